@@ -1,0 +1,284 @@
+#pragma once
+
+// A local HTTPS server that plays the member backend (authentication, database
+// functions over REST, signed storage links) for tests. It listens on
+// 127.0.0.1 with an ephemeral port and a throwaway certificate; a client trusts
+// it only through client_tls_configuration().
+//
+// Every request is logged, then answered by, in this order of precedence:
+//   1. a hold (the request waits until the test releases it),
+//   2. the next scripted answer queued for its route,
+//   3. a handler installed by the test for the route or database function,
+//   4. the built-in handler, which works on the member state below.
+//
+// Routes are written "[METHOD ]pattern": the method is optional; a pattern
+// ending in "*" matches every target that begins with the rest; a pattern
+// holding "?" is matched against the path with its query, otherwise against
+// the path alone. Examples: "/rest/v1/rpc/account_snapshot",
+// "/auth/v1/token?grant_type=refresh_token", "GET /storage/v1/*", "*".
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QSslServer;
+class QSslSocket;
+class QTimer;
+
+namespace tilvora::test {
+
+using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
+
+// One answer the server gives, or one way of not giving it.
+struct ScriptedAnswer {
+    enum class Kind {
+        respond,         // write the status, headers and body
+        close_at_once,   // close the connection without a byte of answer
+        never_answer,    // keep the connection open and say nothing
+    };
+
+    Kind kind = Kind::respond;
+    int status = 200;
+    HeaderList headers;      // written in this order, after the status line
+    QByteArray body;
+    bool chunked = false;    // Transfer-Encoding: chunked instead of Content-Length
+    int delay_ms = 0;        // wait this long before the first byte
+    int drip_bytes = 0;      // > 0: trickle the body this many bytes at a time
+    int drip_interval_ms = 0;
+    bool close_after = false; // close the connection once everything is written
+
+    // Content-Type application/json with the compact JSON of value. A scalar
+    // (number, text, bool, null) is written as a top-level JSON scalar.
+    static ScriptedAnswer json(int status, const QJsonValue &value);
+    // A body given byte for byte with the given content type.
+    static ScriptedAnswer raw(int status, QByteArray body,
+                              QByteArray content_type = "application/json");
+    // No body at all (204 by default, as a void database function answers).
+    static ScriptedAnswer empty(int status = 204);
+    // Authentication error, current shape: {"code":..,"error_code":..,"msg":..}.
+    static ScriptedAnswer auth_error(int status, const QString &error_code, const QString &msg);
+    // Authentication error, older shape: {"error":..,"error_description":..}.
+    static ScriptedAnswer legacy_auth_error(int status, const QString &error,
+                                            const QString &description);
+    // Database-function error: {"code":..,"details":null,"hint":null,"message":..}.
+    static ScriptedAnswer rpc_error(int status, const QString &code, const QString &message);
+    // 401 PGRST301 with a WWW-Authenticate header.
+    static ScriptedAnswer jwt_expired();
+    // A redirect to location (absolute URL, or a path on the same server).
+    static ScriptedAnswer redirect(int status, const QString &location);
+    // A proxy's HTML error page (502 by default).
+    static ScriptedAnswer gateway_page(int status = 502);
+    // A valid JSON record of exactly size bytes ({"pad":"xxx…"}; size >= 11).
+    static ScriptedAnswer sized_json(int status, qint64 size, bool chunked = false);
+    static ScriptedAnswer close_without_answer();
+    static ScriptedAnswer silence();
+};
+
+// A request as it arrived.
+struct LoggedRequest {
+    int connection = 0;       // connections are numbered from 1 in order of arrival
+    QByteArray method;
+    QByteArray target;        // path with its query, as sent
+    HeaderList headers;       // in the order and letter case received
+    QByteArray body;          // raw
+    QJsonValue json;          // parsed body; undefined when empty or not JSON
+
+    QString path() const;     // target without the query
+    QString query_item(const QString &key) const;
+    // First header of that name (case-insensitive), or a null array.
+    QByteArray header(const QByteArray &name) const;
+    bool has_header(const QByteArray &name) const;
+    // Names in the order received, in the letter case received.
+    QList<QByteArray> header_names() const;
+    QJsonObject object() const { return json.toObject(); }
+    // The bearer token, empty when there is no "Authorization: Bearer ".
+    QString bearer() const;
+};
+
+struct SupportMessage {
+    QString author_kind; // "staff" or "member"
+    QString body;
+};
+
+struct SupportThreadState {
+    QString id;
+    QString subject;
+    QString status = QStringLiteral("open");
+    QList<SupportMessage> messages;
+};
+
+// One member account on the backend. Tests read and change it freely.
+struct MemberAccount {
+    QString user_id;
+    QString email;          // as registered
+    QString password;
+    bool confirmed = true;
+    QJsonObject metadata;   // the sign-up "data"
+    QString confirmation_code; // the last mailed sign-up code, empty when none
+    QString recovery_code;     // the last mailed recovery code, empty when none
+    QJsonObject snapshot;   // what account_snapshot answers (a MemberSnapshot)
+    QList<SupportThreadState> support_threads;
+    QHash<QString, QString> support_requests; // p_request_id -> thread id
+};
+
+class BackendServer : public QObject {
+    Q_OBJECT
+public:
+    // The publishable key the server expects in "apikey" unless changed.
+    static QString default_publishable_key();
+
+    explicit BackendServer(QObject *parent = nullptr);
+    ~BackendServer() override;
+
+    // Listen on 127.0.0.1 with an ephemeral port. False when that failed.
+    bool start();
+    quint16 port() const;
+    // "https://127.0.0.1:<port>", without a trailing "/".
+    QString base_url() const;
+    QUrl url(const QString &target) const { return QUrl(base_url() + target); }
+
+    // A client configuration that trusts exactly the test CA.
+    static QSslConfiguration client_tls_configuration();
+
+    // --- configuration of the built-in handlers ---
+    void set_publishable_key(const QString &key) { publishable_key_ = key; }
+    // expires_in of issued sessions; nullopt leaves the key out of the answer.
+    void set_token_expires_in(std::optional<int> seconds) { expires_in_ = seconds; }
+    // Sign-ups answer a session at once instead of awaiting the mailed code.
+    void set_signup_autoconfirm(bool on) { autoconfirm_ = on; }
+    // The answer of registration_email_status ("ready").
+    void set_email_delivery_ready(bool ready) { email_ready_ = ready; }
+
+    // --- scripting ---
+    void enqueue(const QString &route, ScriptedAnswer answer);
+    int queued(const QString &route) const;
+    // The next count requests matching route are held until released.
+    void hold(const QString &route, int count = 1);
+    int held_count() const;
+    // Release the oldest held request (false when none is held).
+    bool release_one();
+    void release_all();
+    // A handler that answers a route in place of the built-in one.
+    using RouteHandler = std::function<ScriptedAnswer(const LoggedRequest &)>;
+    void set_route_handler(const QString &route, RouteHandler handler);
+    // A database function under /rest/v1/rpc/<name>. member is the account of
+    // the bearer token (never null when requires_member is true).
+    using RpcHandler = std::function<ScriptedAnswer(MemberAccount *member, const QJsonObject &args)>;
+    void set_rpc_handler(const QString &name, RpcHandler handler, bool requires_member = true);
+
+    // --- request log ---
+    const QList<LoggedRequest> &requests() const { return log_; }
+    QList<LoggedRequest> requests_to(const QString &route) const;
+    int request_count() const { return int(log_.size()); }
+    void clear_log() { log_.clear(); }
+    // Spin the event loop until at least count requests have arrived in all
+    // (or matching route), at most timeout_ms. True when they did.
+    bool wait_for_requests(int count, int timeout_ms = 5000);
+    bool wait_for_requests_to(const QString &route, int count, int timeout_ms = 5000);
+    // Spin the event loop until at least count requests are held.
+    bool wait_for_held(int count = 1, int timeout_ms = 5000);
+    int connection_count() const { return connections_; }
+
+    // --- member state ---
+    // Adds (or replaces) an account with a fresh default snapshot.
+    MemberAccount &add_account(const QString &email, const QString &password,
+                               bool confirmed = true);
+    // Looked up case-insensitively; null when there is none.
+    MemberAccount *account(const QString &email);
+    // The account an access token belongs to, when the token is valid.
+    MemberAccount *account_for_token(const QString &access_token);
+    // A valid snapshot for a new member with the given customer id.
+    static QJsonObject default_snapshot(const QString &customer_id, const QString &email,
+                                        const QJsonObject &metadata = {});
+
+    // Tokens: the last issued pair, and ways to make them stop working.
+    QString last_access_token() const { return last_access_; }
+    QString last_refresh_token() const { return last_refresh_; }
+    int sessions_issued() const { return sessions_issued_; }
+    bool access_token_valid(const QString &token) const;
+    void expire_access_token(const QString &token);
+    void expire_all_access_tokens();
+    void revoke_refresh_token(const QString &token);
+
+    // Storage objects of the bucket tilvora-media, by path ("gift/<id>.webp").
+    void put_object(const QString &path, QByteArray bytes);
+    QByteArray object(const QString &path) const { return objects_.value(path); }
+
+signals:
+    // Emitted for every request as soon as it has been read whole.
+    void request_arrived(const tilvora::test::LoggedRequest &request);
+
+private:
+    struct Connection;
+    struct HeldRequest;
+    struct Route;
+    struct TokenState {
+        QString email;
+        bool expired = false;
+    };
+    struct RpcEntry {
+        RpcHandler handler;
+        bool requires_member = true;
+    };
+
+    void accept_connections();
+    void read_from(Connection *connection);
+    void dispatch(QPointer<QSslSocket> socket, LoggedRequest request);
+    void answer(QPointer<QSslSocket> socket, const LoggedRequest &request);
+    void write_answer(QPointer<QSslSocket> socket, ScriptedAnswer answer);
+    ScriptedAnswer built_in(const LoggedRequest &request);
+
+    ScriptedAnswer auth_signup(const LoggedRequest &request);
+    ScriptedAnswer auth_token(const LoggedRequest &request);
+    ScriptedAnswer auth_verify(const LoggedRequest &request);
+    ScriptedAnswer auth_resend(const LoggedRequest &request);
+    ScriptedAnswer auth_recover(const LoggedRequest &request);
+    ScriptedAnswer auth_user(const LoggedRequest &request);
+    ScriptedAnswer auth_logout(const LoggedRequest &request);
+    ScriptedAnswer rpc(const LoggedRequest &request);
+    ScriptedAnswer storage_sign(const LoggedRequest &request);
+    ScriptedAnswer storage_get(const LoggedRequest &request);
+    ScriptedAnswer session_answer(MemberAccount &member);
+    void install_default_functions();
+
+    std::unique_ptr<QSslServer> server_;
+    QString publishable_key_;
+    std::optional<int> expires_in_ = 3600;
+    bool autoconfirm_ = false;
+    bool email_ready_ = true;
+
+    QList<std::pair<QString, ScriptedAnswer>> queue_;
+    QList<std::pair<QString, int>> holds_;
+    QList<std::shared_ptr<HeldRequest>> held_;
+    QList<std::pair<QString, RouteHandler>> route_handlers_;
+    QHash<QString, RpcEntry> functions_;
+
+    QList<LoggedRequest> log_;
+    int connections_ = 0;
+
+    std::map<QString, MemberAccount> accounts_; // by lower-case e-mail
+    QHash<QString, TokenState> access_tokens_;
+    QHash<QString, QString> refresh_tokens_;    // live refresh token -> e-mail
+    QHash<QString, QString> signed_links_;      // link token -> object path
+    QHash<QString, QByteArray> objects_;
+    QString last_access_;
+    QString last_refresh_;
+    int sessions_issued_ = 0;
+    int next_customer_ = 1;
+};
+
+} // namespace tilvora::test
