@@ -10,16 +10,14 @@
 namespace BackendValues {
 namespace {
 
-qint64 clamp_safe(qint64 value)
-{
+qint64 clamp_safe(qint64 value) {
     return std::clamp(value, -SAFE_INTEGER_LIMIT, SAFE_INTEGER_LIMIT);
 }
 
 // The exact integer a number holds, when it holds one that fits in 64 bits.
 // QJsonValue::toInteger returns its default for any other number, so two
 // different defaults agree only when the value is such an integer.
-std::optional<qint64> exact_integer(const QJsonValue &value)
-{
+std::optional<qint64> exact_integer(const QJsonValue &value) {
     const qint64 first = value.toInteger(0);
     const qint64 second = value.toInteger(1);
     if (first != second)
@@ -27,8 +25,7 @@ std::optional<qint64> exact_integer(const QJsonValue &value)
     return first;
 }
 
-qint64 integer_from_number(const QJsonValue &value)
-{
+qint64 integer_from_number(const QJsonValue &value) {
     if (const auto exact = exact_integer(value))
         return clamp_safe(*exact);
     const double cut = std::trunc(value.toDouble());
@@ -41,8 +38,7 @@ qint64 integer_from_number(const QJsonValue &value)
     return qint64(cut);
 }
 
-qint64 integer_from_text(const QString &raw)
-{
+qint64 integer_from_text(const QString &raw) {
     const QString text = raw.trimmed();
     qsizetype position = 0;
     bool negative = false;
@@ -66,8 +62,7 @@ qint64 integer_from_text(const QString &raw)
 
 } // namespace
 
-qint64 integer(const QJsonValue &value)
-{
+qint64 integer(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::Double:
         return integer_from_number(value);
@@ -78,31 +73,26 @@ qint64 integer(const QJsonValue &value)
     }
 }
 
-qint64 integer(const QJsonObject &record, QLatin1StringView key)
-{
+qint64 integer(const QJsonObject &record, QLatin1StringView key) {
     return integer(record.value(key));
 }
 
-bool integer_is_one_of(const QJsonValue &value, std::initializer_list<qint64> allowed)
-{
+bool integer_is_one_of(const QJsonValue &value, std::initializer_list<qint64> allowed) {
     if (is_none(value))
         return false;
     const qint64 reading = integer(value);
     return std::find(allowed.begin(), allowed.end(), reading) != allowed.end();
 }
 
-QString text(const QJsonValue &value)
-{
+QString text(const QJsonValue &value) {
     return value.isString() ? value.toString() : QString();
 }
 
-QString text(const QJsonObject &record, QLatin1StringView key)
-{
+QString text(const QJsonObject &record, QLatin1StringView key) {
     return text(record.value(key));
 }
 
-bool flag(const QJsonValue &value)
-{
+bool flag(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::Bool:
         return value.toBool();
@@ -119,23 +109,19 @@ bool flag(const QJsonValue &value)
     }
 }
 
-bool flag(const QJsonObject &record, QLatin1StringView key)
-{
+bool flag(const QJsonObject &record, QLatin1StringView key) {
     return flag(record.value(key));
 }
 
-bool has_key(const QJsonObject &record, QLatin1StringView key)
-{
+bool has_key(const QJsonObject &record, QLatin1StringView key) {
     return record.contains(key);
 }
 
-bool is_none(const QJsonValue &value)
-{
+bool is_none(const QJsonValue &value) {
     return value.isNull() || value.isUndefined();
 }
 
-QString id_text(const QJsonValue &value)
-{
+QString id_text(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::String:
         return value.toString();
@@ -150,17 +136,14 @@ QString id_text(const QJsonValue &value)
     }
 }
 
-QString id_text(const QJsonObject &record, QLatin1StringView key)
-{
+QString id_text(const QJsonObject &record, QLatin1StringView key) {
     return id_text(record.value(key));
 }
 
-bool is_digit_text(const QString &text)
-{
+bool is_digit_text(const QString &text) {
     if (text.isEmpty())
         return false;
-    return std::all_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace BackendValues
