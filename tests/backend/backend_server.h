@@ -46,18 +46,18 @@ using HeaderList = QList<std::pair<QByteArray, QByteArray>>;
 // One answer the server gives, or one way of not giving it.
 struct ScriptedAnswer {
     enum class Kind {
-        respond,         // write the status, headers and body
-        close_at_once,   // close the connection without a byte of answer
-        never_answer,    // keep the connection open and say nothing
+        respond,       // write the status, headers and body
+        close_at_once, // close the connection without a byte of answer
+        never_answer,  // keep the connection open and say nothing
     };
 
     Kind kind = Kind::respond;
     int status = 200;
-    HeaderList headers;      // written in this order, after the status line
+    HeaderList headers; // written in this order, after the status line
     QByteArray body;
-    bool chunked = false;    // Transfer-Encoding: chunked instead of Content-Length
-    int delay_ms = 0;        // wait this long before the first byte
-    int drip_bytes = 0;      // > 0: trickle the body this many bytes at a time
+    bool chunked = false; // Transfer-Encoding: chunked instead of Content-Length
+    int delay_ms = 0;     // wait this long before the first byte
+    int drip_bytes = 0;   // > 0: trickle the body this many bytes at a time
     int drip_interval_ms = 0;
     bool close_after = false; // close the connection once everything is written
 
@@ -90,14 +90,14 @@ struct ScriptedAnswer {
 
 // A request as it arrived.
 struct LoggedRequest {
-    int connection = 0;       // connections are numbered from 1 in order of arrival
+    int connection = 0; // connections are numbered from 1 in order of arrival
     QByteArray method;
-    QByteArray target;        // path with its query, as sent
-    HeaderList headers;       // in the order and letter case received
-    QByteArray body;          // raw
-    QJsonValue json;          // parsed body; undefined when empty or not JSON
+    QByteArray target;  // path with its query, as sent
+    HeaderList headers; // in the order and letter case received
+    QByteArray body;    // raw
+    QJsonValue json;    // parsed body; undefined when empty or not JSON
 
-    QString path() const;     // target without the query
+    QString path() const; // target without the query
     QString query_item(const QString &key) const;
     // First header of that name (case-insensitive), or a null array.
     QByteArray header(const QByteArray &name) const;
@@ -124,13 +124,13 @@ struct SupportThreadState {
 // One member account on the backend. Tests read and change it freely.
 struct MemberAccount {
     QString user_id;
-    QString email;          // as registered
+    QString email; // as registered
     QString password;
     bool confirmed = true;
-    QJsonObject metadata;   // the sign-up "data"
+    QJsonObject metadata;      // the sign-up "data"
     QString confirmation_code; // the last mailed sign-up code, empty when none
     QString recovery_code;     // the last mailed recovery code, empty when none
-    QJsonObject snapshot;   // what account_snapshot answers (a MemberSnapshot)
+    QJsonObject snapshot;      // what account_snapshot answers (a MemberSnapshot)
     QList<SupportThreadState> support_threads;
     QHash<QString, QString> support_requests; // p_request_id -> thread id
 };
@@ -164,7 +164,11 @@ public:
     void set_email_delivery_ready(bool ready) { email_ready_ = ready; }
 
     // --- scripting ---
-    void enqueue(const QString &route, ScriptedAnswer answer);
+    // Queue an answer for the next times requests of route. Note that Qt's
+    // HTTP client sends a request once more on a new connection when its
+    // connection closed without any answer: a close_without_answer() meant
+    // to reach the client must be queued for two requests.
+    void enqueue(const QString &route, ScriptedAnswer answer, int times = 1);
     int queued(const QString &route) const;
     // The next count requests matching route are held until released.
     void hold(const QString &route, int count = 1);
@@ -177,7 +181,8 @@ public:
     void set_route_handler(const QString &route, RouteHandler handler);
     // A database function under /rest/v1/rpc/<name>. member is the account of
     // the bearer token (never null when requires_member is true).
-    using RpcHandler = std::function<ScriptedAnswer(MemberAccount *member, const QJsonObject &args)>;
+    using RpcHandler =
+        std::function<ScriptedAnswer(MemberAccount *member, const QJsonObject &args)>;
     void set_rpc_handler(const QString &name, RpcHandler handler, bool requires_member = true);
 
     // --- request log ---
@@ -192,6 +197,10 @@ public:
     // Spin the event loop until at least count requests are held.
     bool wait_for_held(int count = 1, int timeout_ms = 5000);
     int connection_count() const { return connections_; }
+    // Run the event loop until done() holds or timeout_ms passed; true when
+    // it holds. Unlike QTest::qWaitFor it does not sleep between rounds, so a
+    // round trip to this server costs no more than the work it does.
+    static bool spin_until(const std::function<bool()> &done, int timeout_ms = 5000);
 
     // --- member state ---
     // Adds (or replaces) an account with a fresh default snapshot.
@@ -224,10 +233,13 @@ signals:
 
 private:
     struct Connection;
-    struct HeldRequest;
-    struct Route;
+    struct HeldRequest {
+        QPointer<QSslSocket> socket;
+        LoggedRequest request;
+    };
     struct TokenState {
         QString email;
+        int session = 0;
         bool expired = false;
     };
     struct RpcEntry {
@@ -236,10 +248,12 @@ private:
     };
 
     void accept_connections();
-    void read_from(Connection *connection);
-    void dispatch(QPointer<QSslSocket> socket, LoggedRequest request);
-    void answer(QPointer<QSslSocket> socket, const LoggedRequest &request);
+    void read_from(QSslSocket *socket);
+    void take_request(QSslSocket *socket, LoggedRequest request);
+    void respond(QPointer<QSslSocket> socket, const LoggedRequest &request);
+    ScriptedAnswer pick_answer(const LoggedRequest &request);
     void write_answer(QPointer<QSslSocket> socket, ScriptedAnswer answer);
+    void finish_answer(QSslSocket *socket, bool close);
     ScriptedAnswer built_in(const LoggedRequest &request);
 
     ScriptedAnswer auth_signup(const LoggedRequest &request);
@@ -252,7 +266,8 @@ private:
     ScriptedAnswer rpc(const LoggedRequest &request);
     ScriptedAnswer storage_sign(const LoggedRequest &request);
     ScriptedAnswer storage_get(const LoggedRequest &request);
-    ScriptedAnswer session_answer(MemberAccount &member);
+    ScriptedAnswer session_answer(MemberAccount &member, int session = 0);
+    QJsonObject user_record(const MemberAccount &member) const;
     void install_default_functions();
 
     std::unique_ptr<QSslServer> server_;
@@ -263,22 +278,24 @@ private:
 
     QList<std::pair<QString, ScriptedAnswer>> queue_;
     QList<std::pair<QString, int>> holds_;
-    QList<std::shared_ptr<HeldRequest>> held_;
+    QList<HeldRequest> held_;
     QList<std::pair<QString, RouteHandler>> route_handlers_;
     QHash<QString, RpcEntry> functions_;
 
     QList<LoggedRequest> log_;
     int connections_ = 0;
+    QHash<QSslSocket *, std::shared_ptr<Connection>> open_;
 
     std::map<QString, MemberAccount> accounts_; // by lower-case e-mail
     QHash<QString, TokenState> access_tokens_;
-    QHash<QString, QString> refresh_tokens_;    // live refresh token -> e-mail
+    QHash<QString, TokenState> refresh_tokens_; // live refresh tokens only
     QHash<QString, QString> signed_links_;      // link token -> object path
     QHash<QString, QByteArray> objects_;
     QString last_access_;
     QString last_refresh_;
     int sessions_issued_ = 0;
     int next_customer_ = 1;
+    int next_session_ = 1;
 };
 
 } // namespace tilvora::test
