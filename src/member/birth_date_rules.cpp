@@ -76,8 +76,7 @@ QString BirthDateRules::change_error(CalendarDate last_change)
     if (last_change.is_empty())
         return {};
     const CalendarDate next = next_change_date(last_change);
-    return QStringLiteral("Dátum narodenia môžete zmeniť iba raz za 6 mesiacov. "
-                          "Ďalšia zmena bude možná od %1. %2. %3.")
+    return QString(RULE_NOTE + u" Ďalšia zmena bude možná od %1. %2. %3.")
         .arg(next.day)
         .arg(next.month)
         .arg(next.year);

@@ -60,4 +60,8 @@ public:
     static QString iso_birth_date(CalendarDate date);
 
     static constexpr int MONTHS_BETWEEN_CHANGES = 6;
+
+    // The note shown under the birth-date fields while a change is allowed; change_error
+    // begins with it.
+    static constexpr QStringView RULE_NOTE = u"Dátum narodenia môžete zmeniť iba raz za 6 mesiacov.";
 };

@@ -75,6 +75,8 @@ int MemberBarcode::width_modules(QStringView digits)
 
 QImage MemberBarcode::texture(QStringView digits)
 {
+    if (digits.size() > MAX_TEXTURE_DIGITS)
+        return {};
     const int width = width_modules(digits);
     if (width == 0)
         return {};

@@ -35,6 +35,8 @@ public:
     static constexpr int QUIET_ZONE_MODULES = 12;
     static constexpr int HEIGHT_MODULES = 36;
     static constexpr int PIXELS_PER_MODULE = 4;
+    // Longer texts (far beyond any card or coupon code) get no image rather than a huge one.
+    static constexpr int MAX_TEXTURE_DIGITS = 1000;
 
     // One bar of the drawing, left edge and width in modules.
     struct Bar {
@@ -56,6 +58,6 @@ public:
     static int width_modules(QStringView digits);
 
     // Opaque RGBA image, 4 px per module, 144 px high, black bars on white.
-    // A null image when the text is not encodable.
+    // A null image when the text is not encodable or longer than MAX_TEXTURE_DIGITS.
     static QImage texture(QStringView digits);
 };

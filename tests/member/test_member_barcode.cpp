@@ -217,6 +217,15 @@ private slots:
         QCOMPARE(MemberBarcode::width_modules(text), 0);
         QVERIFY(MemberBarcode::texture(text).isNull());
     }
+
+    void texture_length_limit()
+    {
+        const QString longest(MemberBarcode::MAX_TEXTURE_DIGITS, u'7');
+        QCOMPARE(MemberBarcode::texture(longest).width(), MemberBarcode::width_modules(longest) * 4);
+        const QString too_long(MemberBarcode::MAX_TEXTURE_DIGITS + 2, u'7');
+        QVERIFY(MemberBarcode::texture(too_long).isNull());
+        QCOMPARE(MemberBarcode::symbols(too_long).size(), too_long.size() / 2 + 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMemberBarcode)
