@@ -67,17 +67,28 @@ QString group_for(QChar letter) {
     return QStringLiteral("(-?[0-9]+(?:\\.[0-9]+)?)");
 }
 
-// The whole-text expression of a source, or nothing when it has no placeholder.
-std::optional<QRegularExpression> compile(const QString &source) {
+struct PatternEntry {
+    QRegularExpression regex;
+    const CatalogRow *row;
+    QString head; // the literal text before the first placeholder
+};
+
+// The pattern entry of a source, or nothing when it has no placeholder or does not compile.
+std::optional<PatternEntry> compile(const CatalogRow &row) {
     QString pattern;
+    QString head;
     bool has_group = false;
-    for (const Piece &piece : read_pieces(source)) {
+    for (const Piece &piece : read_pieces(row.key())) {
         switch (piece.kind) {
         case Piece::Literal:
             pattern += QRegularExpression::escape(piece.text);
+            if (!has_group)
+                head += piece.text;
             break;
         case Piece::Percent:
             pattern += u'%';
+            if (!has_group)
+                head += u'%';
             break;
         case Piece::Placeholder:
             pattern += group_for(piece.letter);
@@ -92,13 +103,8 @@ std::optional<QRegularExpression> compile(const QString &source) {
     if (!expression.isValid())
         return std::nullopt;
     expression.optimize();
-    return expression;
+    return PatternEntry{std::move(expression), &row, std::move(head)};
 }
-
-struct PatternEntry {
-    QRegularExpression regex;
-    const CatalogRow *row;
-};
 
 struct State {
     QString current_code = QStringLiteral("sk");
@@ -135,16 +141,18 @@ qsizetype column_of(QStringView code) {
 struct Lookup {
     enum Kind { Unknown, Exact, Pattern, Prefix } kind = Unknown;
     const CatalogRow *row = nullptr;
-    QRegularExpressionMatch match; // Pattern
-    qsizetype prefix_length = 0;   // Prefix
+    std::optional<QRegularExpressionMatch> match; // Pattern
+    qsizetype prefix_length = 0;                  // Prefix
 };
 
 Lookup find(const QString &source) {
     AppLocale::_prepare();
     const State &s = state();
     if (const auto it = s.index.constFind(source); it != s.index.constEnd())
-        return {Lookup::Exact, it.value(), {}, 0};
+        return {Lookup::Exact, it.value(), std::nullopt, 0};
     for (const PatternEntry &entry : s.patterns) {
+        if (!source.startsWith(entry.head))
+            continue; // cheap test before running the expression
         QRegularExpressionMatch match = entry.regex.match(source);
         if (match.hasMatch())
             return {Lookup::Pattern, entry.row, std::move(match), 0};
@@ -155,7 +163,7 @@ Lookup find(const QString &source) {
         const auto it = s.index.constFind(prefix);
         if (it == s.index.constEnd())
             return {}; // no row: the prefix stays Slovak, and so does the whole text
-        return {Lookup::Prefix, it.value(), {}, prefix.size()};
+        return {Lookup::Prefix, it.value(), std::nullopt, prefix.size()};
     }
     return {};
 }
@@ -174,9 +182,11 @@ QString amount_text(qint64 cents, QStringView code) {
 }
 
 QString rewrite_amount(QString text, qint64 cents, QStringView code) {
+    if (!text.contains(QLatin1String("20")))
+        return text;
     const QString amount = amount_text(cents, code);
     for (const QString &form : AMOUNT_FORMS)
-        text.replace(form, QString(form).replace(QStringLiteral("20"), amount));
+        text.replace(form, QString(form).replace(QLatin1String("20"), amount));
     return text;
 }
 
@@ -236,8 +246,8 @@ void AppLocale::_prepare() {
         s.index.insert(row.key(), &row);
         if (!row.key().contains(u'%'))
             continue;
-        if (std::optional<QRegularExpression> regex = compile(row.key()))
-            s.patterns.append({std::move(*regex), &row});
+        if (std::optional<PatternEntry> entry = compile(row))
+            s.patterns.append(std::move(*entry));
     }
 }
 
@@ -272,7 +282,7 @@ QString AppLocale::_translate(const QString &source) {
     case Lookup::Exact:
         return found.row->text(column);
     case Lookup::Pattern:
-        return _substitute(found.row->text(column), found.match);
+        return _substitute(found.row->text(column), *found.match);
     case Lookup::Prefix:
         return found.row->text(column) + QStringView(source).sliced(found.prefix_length);
     case Lookup::Unknown:
@@ -296,7 +306,7 @@ QString AppLocale::t(const QString &source) {
         return rewrite_amount(found.row->text(column), s.minimum_cents, s.current_code);
     case Lookup::Pattern:
         return _substitute(rewrite_amount(found.row->text(column), s.minimum_cents, s.current_code),
-                           found.match);
+                           *found.match);
     case Lookup::Prefix:
         return found.row->text(column) + QStringView(source).sliced(found.prefix_length);
     case Lookup::Unknown:
