@@ -97,6 +97,15 @@ LoyaltyRewards::LoyaltyRewards(QString customer_id)
     , customer_id_(std::move(customer_id))
     , rules_config_(DEFAULT_RULES) {}
 
+LoyaltyRewards LoyaltyRewards::for_snapshot(const MemberSnapshot &snapshot) {
+    LoyaltyRewards model(snapshot.customer_id);
+    if (snapshot.loyalty_rules)
+        model.configure(*snapshot.loyalty_rules);
+    model.qualifying_purchases = snapshot.qualifying_purchases;
+    model.coupons = snapshot.coupons;
+    return model;
+}
+
 void LoyaltyRewards::configure(const QJsonObject &candidate) {
     if (auto rules = acceptable_rules(candidate))
         rules_config_ = std::move(*rules);

@@ -48,6 +48,11 @@ public:
     // coupon of the customer id.
     explicit LoyaltyRewards(QString customer_id);
 
+    // The model of an accepted snapshot: its customer id, its rules when the
+    // backend sent acceptable ones (else the defaults), its purchase count
+    // and its coupons in place of the welcome coupon.
+    static LoyaltyRewards for_snapshot(const MemberSnapshot &snapshot);
+
     const QString &customer_id() const { return customer_id_; }
     const LoyaltyRules &rules_config() const { return rules_config_; }
 

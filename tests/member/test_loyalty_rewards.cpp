@@ -45,6 +45,7 @@ class TestLoyaltyRewards : public QObject {
 
 private slots:
     void new_model();
+    void model_of_a_snapshot();
     void configure_data();
     void configure();
     void refusal_keeps_the_rules_in_force();
@@ -83,6 +84,30 @@ void TestLoyaltyRewards::new_model() {
     QVERIFY(welcome.used_store.isEmpty());
     QVERIFY(welcome.used_receipt.isEmpty());
     QCOMPARE(model.available(NOW), model.coupons);
+}
+
+void TestLoyaltyRewards::model_of_a_snapshot() {
+    QJsonObject data = record(R"({"customer_id": "482000000009", "first_name": "", "last_name": "",
+        "email": "", "phone": "", "birth_date": "1990-01-01", "preferences": {},
+        "qualifying_purchases": 46,
+        "coupons": [{"code": "1111", "percent": 20, "kind": "reward"}]})");
+    data.insert(u"loyalty_rules"_s, record(OTHER_RULES));
+    const auto snapshot = parse_member_snapshot(data);
+    QVERIFY(snapshot);
+
+    const LoyaltyRewards model = LoyaltyRewards::for_snapshot(*snapshot);
+    QCOMPARE(model.customer_id(), u"482000000009"_s);
+    QCOMPARE(model.rules_config().record, record(OTHER_RULES));
+    QCOMPARE(model.qualifying_purchases, qint64(46));
+    QCOMPARE(model.card_discount_percent(), 5);
+    QCOMPARE(model.coupons, snapshot->coupons); // the welcome coupon is gone
+
+    // Refused rules leave the defaults, whatever an earlier model held.
+    data.insert(u"loyalty_rules"_s, record(R"({"minimum_cents": 5, "rewards": [1, 2]})"));
+    const auto with_refused_rules = parse_member_snapshot(data);
+    QVERIFY(with_refused_rules);
+    QCOMPARE(LoyaltyRewards::for_snapshot(*with_refused_rules).rules_config(),
+             LoyaltyRewards::DEFAULT_RULES);
 }
 
 void TestLoyaltyRewards::configure_data() {
