@@ -501,6 +501,20 @@ int BackendServer::held_count() const {
     return int(held_.size());
 }
 
+QList<LoggedRequest> BackendServer::held_requests() const {
+    QList<LoggedRequest> requests;
+    for (const HeldRequest &held : held_)
+        requests.append(held.request);
+    return requests;
+}
+
+bool BackendServer::release_one(ScriptedAnswer answer) {
+    if (held_.isEmpty())
+        return false;
+    write_answer(held_.takeFirst().socket, std::move(answer));
+    return true;
+}
+
 bool BackendServer::release_one() {
     if (held_.isEmpty())
         return false;

@@ -53,7 +53,10 @@ struct ScriptedAnswer {
 
     Kind kind = Kind::respond;
     int status = 200;
-    HeaderList headers; // written in this order, after the status line
+    // Written in this order after the status line. A Content-Length given
+    // here replaces the one the server would write (to announce more than is
+    // sent, say, together with close_after).
+    HeaderList headers;
     QByteArray body;
     bool chunked = false; // Transfer-Encoding: chunked instead of Content-Length
     int delay_ms = 0;     // wait this long before the first byte
@@ -173,8 +176,12 @@ public:
     // The next count requests matching route are held until released.
     void hold(const QString &route, int count = 1);
     int held_count() const;
-    // Release the oldest held request (false when none is held).
+    QList<LoggedRequest> held_requests() const;
+    // Release the oldest held request (false when none is held). It is then
+    // answered as if it had just arrived (queue, handlers, built-in), or with
+    // the given answer.
     bool release_one();
+    bool release_one(ScriptedAnswer answer);
     void release_all();
     // A handler that answers a route in place of the built-in one.
     using RouteHandler = std::function<ScriptedAnswer(const LoggedRequest &)>;

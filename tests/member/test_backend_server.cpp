@@ -244,6 +244,8 @@ private slots:
         QCOMPARE(other.status, 200);
         QVERIFY(!reply->isFinished());
         QCOMPARE(server->held_count(), 1);
+        QCOMPARE(server->held_requests().first().object().value("email"),
+                 QJsonValue("held@example.sk"));
         // A scripted answer queued while the request waits is the one it gets.
         server->enqueue("/auth/v1/token", ScriptedAnswer::json(200, QJsonObject{{"late", true}}));
         QVERIFY(server->release_one());
