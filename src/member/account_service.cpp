@@ -74,14 +74,15 @@ ServiceResult cancelled(const QString &text) { return ServiceResult::failure(tex
 
 } // namespace
 
-// One token refresh in flight; every caller that needs a refresh meanwhile
-// waits for its outcome instead of spending the same refresh token again.
-class AccountRefreshFlight : public QObject {
+// Announces the end of each token refresh. Callers that need a refresh while
+// one is in flight wait for its outcome instead of spending the same
+// (rotating) refresh token a second time.
+class AccountRefreshGate : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 signals:
-    void settled(bool accepted);
+    void settled(quint64 flight, bool accepted);
 };
 
 struct AccountService::Exchange {
@@ -110,6 +111,7 @@ AccountService::AccountService(QObject *parent)
     , network_(new QNetworkAccessManager(this))
     , tls_(QSslConfiguration::defaultConfiguration())
     , clock_([] { return QDateTime::currentSecsSinceEpoch(); })
+    , refresh_gate_(new AccountRefreshGate(this))
 {
     setObjectName(QString::fromLatin1(OBJECT_NAME));
     // Sessions are carried by tokens alone: no cookie is kept or replayed.
@@ -254,12 +256,13 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     reply->deleteLater();
 
-    // Network and protocol errors (connection, TLS, redirects, cancel) end the
-    // exchange whatever status may have arrived; content and server errors
-    // are ordinary HTTP answers told apart by their status.
+    // Connection, TLS, redirect and framing errors end the exchange whatever
+    // status may have arrived. Qt maps HTTP error statuses onto other codes
+    // (400 becomes ProtocolInvalidOperationError, 407 a proxy error): those
+    // are ordinary answers, told apart by their status.
     const bool network_error = (error >= QNetworkReply::ConnectionRefusedError
-                                && error <= QNetworkReply::UnknownProxyError)
-        || (error >= QNetworkReply::ProtocolUnknownError && error <= QNetworkReply::ProtocolFailure);
+                                && error <= QNetworkReply::UnknownNetworkError)
+        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
     if (progress.oversize || progress.timed_out || network_error || !status.isValid())
         co_return Exchange{Exchange::Outcome::failed};
     co_return Exchange{Exchange::Outcome::answered, status.toInt(), std::move(progress.body)};
@@ -408,20 +411,21 @@ QCoro::Task<bool> AccountService::_refresh()
     if (refresh_token_.isEmpty())
         co_return false;
     const qint64 epoch = session_epoch_;
-    if (refresh_flight_ && refresh_flight_epoch_ == epoch) {
-        const bool accepted = co_await qCoro(refresh_flight_.data(), &AccountRefreshFlight::settled);
-        co_return accepted && session_epoch_ == epoch;
+    if (refresh_in_flight_ && refresh_in_flight_->epoch == epoch) {
+        const quint64 joined = refresh_in_flight_->id;
+        for (;;) {
+            const auto [flight, accepted] =
+                co_await qCoro(refresh_gate_, &AccountRefreshGate::settled);
+            if (flight == joined)
+                co_return accepted && session_epoch_ == epoch;
+        }
     }
-    QPointer<AccountRefreshFlight> flight = new AccountRefreshFlight(this);
-    refresh_flight_ = flight;
-    refresh_flight_epoch_ = epoch;
+    const quint64 flight = ++refresh_flights_;
+    refresh_in_flight_ = RefreshInFlight{flight, epoch};
     const bool accepted = co_await run_refresh(epoch);
-    if (refresh_flight_ == flight)
-        refresh_flight_ = nullptr;
-    if (flight) {
-        emit flight->settled(accepted);
-        flight->deleteLater();
-    }
+    if (refresh_in_flight_ && refresh_in_flight_->id == flight)
+        refresh_in_flight_.reset();
+    emit refresh_gate_->settled(flight, accepted);
     co_return accepted;
 }
 

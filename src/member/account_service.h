@@ -11,7 +11,6 @@
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QString>
 #include <QVariantMap>
@@ -26,7 +25,7 @@
 class QNetworkAccessManager;
 class QNetworkRequest;
 class QSettings;
-class AccountRefreshFlight;
+class AccountRefreshGate;
 
 // What every account operation returns. `error` is a Slovak source text for
 // the member (shown through the translation); `status` is set only when an
@@ -169,8 +168,13 @@ private:
     qint64 expires_at_ = 0;
     qint64 session_epoch_ = 0;
 
-    QPointer<AccountRefreshFlight> refresh_flight_;
-    qint64 refresh_flight_epoch_ = -1;
+    struct RefreshInFlight {
+        quint64 id = 0;
+        qint64 epoch = 0; // refreshes are shared only within one session
+    };
+    AccountRefreshGate *refresh_gate_ = nullptr;
+    std::optional<RefreshInFlight> refresh_in_flight_;
+    quint64 refresh_flights_ = 0;
 
     QList<std::pair<QString, QImage>> media_cache_; // in order of insertion
 };
