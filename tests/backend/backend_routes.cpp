@@ -180,6 +180,16 @@ void BackendServer::put_object(const QString &path, QByteArray bytes) {
     objects_.insert(path, std::move(bytes));
 }
 
+void MemberAccount::append_to(const QString &list_key, const QJsonObject &record) {
+    QJsonArray list = snapshot.value(list_key).toArray();
+    list.append(record);
+    snapshot.insert(list_key, list);
+}
+
+QDate BackendServer::today() const {
+    return today_.isValid() ? today_ : QDate::currentDate();
+}
+
 QJsonObject BackendServer::user_record(const MemberAccount &member) const {
     return QJsonObject{
         {"id", member.user_id},
@@ -432,16 +442,28 @@ void BackendServer::install_default_functions() {
         const QString birth_text = args.value("p_birth_date").toString();
         if (first.isEmpty() || last.isEmpty())
             return raise(QStringLiteral("Vyplňte meno a priezvisko."));
+        const QDate today = this->today();
         const QDate birth = QDate::fromString(birth_text, Qt::ISODate);
-        if (!birth.isValid() || birth.year() < 1900 || birth > QDate::currentDate())
+        if (!birth.isValid() || birth.year() < 1900 || birth > today)
             return raise(QStringLiteral("Dátum narodenia nie je platný."));
         for (const auto &[key, other] : accounts_)
             if (&other != member && !phone.isEmpty() &&
                 other.snapshot.value("phone").toString() == phone)
                 return raise(QStringLiteral("Toto telefónne číslo už patrí inému účtu."));
         QJsonObject &snapshot = member->snapshot;
-        if (snapshot.value("birth_date").toString() != birth_text)
-            snapshot.insert("birth_date_changed_on", QDate::currentDate().toString(Qt::ISODate));
+        if (snapshot.value("birth_date").toString() != birth_text) {
+            // Self-service changes of the birth date: once in 6 calendar months.
+            const QDate last_change = QDate::fromString(
+                snapshot.value("birth_date_changed_on").toString().left(10), Qt::ISODate);
+            const QDate next_change = last_change.addMonths(6);
+            if (last_change.isValid() && today < next_change)
+                return raise(QStringLiteral("Dátum narodenia môžete zmeniť iba raz za 6 mesiacov. "
+                                            "Ďalšia zmena bude možná od %1. %2. %3.")
+                                 .arg(next_change.day())
+                                 .arg(next_change.month())
+                                 .arg(next_change.year()));
+            snapshot.insert("birth_date_changed_on", today.toString(Qt::ISODate));
+        }
         snapshot.insert("first_name", first);
         snapshot.insert("last_name", last);
         snapshot.insert("phone", phone);

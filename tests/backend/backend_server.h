@@ -18,6 +18,7 @@
 // "/auth/v1/token?grant_type=refresh_token", "GET /storage/v1/*", "*".
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -136,6 +137,10 @@ struct MemberAccount {
     QJsonObject snapshot;      // what account_snapshot answers (a MemberSnapshot)
     QList<SupportThreadState> support_threads;
     QHash<QString, QString> support_requests; // p_request_id -> thread id
+
+    // Appends a record to a list of the snapshot ("coupons", "gifts",
+    // "notices", "stores"), making the list when it is missing.
+    void append_to(const QString &list_key, const QJsonObject &record);
 };
 
 class BackendServer : public QObject {
@@ -165,6 +170,10 @@ public:
     void set_signup_autoconfirm(bool on) { autoconfirm_ = on; }
     // The answer of registration_email_status ("ready").
     void set_email_delivery_ready(bool ready) { email_ready_ = ready; }
+    // The day the database functions take as today; a null date is the
+    // real local date.
+    void set_today(QDate date) { today_ = date; }
+    QDate today() const;
 
     // --- scripting ---
     // Queue an answer for the next times requests of route. Note that Qt's
@@ -282,6 +291,7 @@ private:
     std::optional<int> expires_in_ = 3600;
     bool autoconfirm_ = false;
     bool email_ready_ = true;
+    QDate today_;
 
     QList<std::pair<QString, ScriptedAnswer>> queue_;
     QList<std::pair<QString, int>> holds_;

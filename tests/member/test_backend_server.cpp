@@ -477,14 +477,28 @@ private slots:
         QVERIFY(!notices[0].toObject().contains("read_at"));
         QVERIFY(!notices[1].toObject().value("read_at").toString().isEmpty());
 
-        const Exchange profile = call("/rest/v1/rpc/update_member_profile",
-                                      {{"p_first_name", "Eva"},
-                                       {"p_last_name", "Nová"},
-                                       {"p_phone", "+421900111222"},
-                                       {"p_birth_date", "1991-03-04"}},
-                                      access);
-        QCOMPARE(profile.object().value("birth_date"), QJsonValue("1991-03-04"));
-        QVERIFY(profile.object().value("birth_date_changed_on").isString());
+        // The birth date changes once in 6 months, counted from the last change.
+        server->set_today(QDate(2026, 8, 31));
+        const auto profile = [&](const char *birth_date) {
+            return call("/rest/v1/rpc/update_member_profile",
+                        {{"p_first_name", "Eva"},
+                         {"p_last_name", "Nová"},
+                         {"p_phone", "+421900111222"},
+                         {"p_birth_date", birth_date}},
+                        access);
+        };
+        const Exchange changed = profile("1991-03-04");
+        QCOMPARE(changed.object().value("birth_date"), QJsonValue("1991-03-04"));
+        QCOMPARE(changed.object().value("birth_date_changed_on"), QJsonValue("2026-08-31"));
+        QCOMPARE(profile("1991-03-04").status, 200); // same date: no change
+        server->set_today(QDate(2027, 2, 27));
+        const Exchange refused = profile("1991-03-05");
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.object().value("message").toString(),
+                 QStringLiteral("Dátum narodenia môžete zmeniť iba raz za 6 mesiacov. Ďalšia "
+                                "zmena bude možná od 28. 2. 2027."));
+        server->set_today(QDate(2027, 2, 28));
+        QCOMPARE(profile("1991-03-05").status, 200);
 
         // A retried support message lands once.
         const QJsonObject message{{"p_request_id", "r1"},
