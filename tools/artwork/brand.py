@@ -148,9 +148,6 @@ def tier(name, light, mid, deep):
     else:
         body += [f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" opacity="0.7"/>'
                  for x, y, r in [(318, 34, 5), (300, 58, 2.5), (336, 62, 3)]]
-    body += [
-        f'<path d="M18 {TH-40}h{TW-36}" stroke="{deep}" stroke-opacity="0.25" stroke-width="1"/>',
-    ]
     return body
 
 
@@ -177,13 +174,11 @@ def card_face():
         '</defs>',
         f'<rect width="{CW}" height="{CH}" rx="36" fill="url(#face)"/>',
         *dots,
-        # A faint panda profile in the lower right corner.
-        f'<g opacity="0.16" fill="{INK}">'
-        '<circle cx="556" cy="384" r="20"/><circle cx="640" cy="384" r="20"/>'
-        '<ellipse cx="579" cy="420" rx="9" ry="12" transform="rotate(28 579 420)"/>'
-        '<ellipse cx="617" cy="420" rx="9" ry="12" transform="rotate(-28 617 420)"/></g>',
-        f'<circle cx="598" cy="428" r="46" fill="none" stroke="#ffffff" stroke-opacity="0.35" '
-        'stroke-width="6"/>',
+        # Soft rings, like bubbles rising from the bottom edge.
+        '<circle cx="600" cy="440" r="70" fill="none" stroke="#ffffff" stroke-opacity="0.3" '
+        'stroke-width="10"/>',
+        '<circle cx="470" cy="470" r="26" fill="none" stroke="#ffffff" stroke-opacity="0.3" '
+        'stroke-width="8"/>',
     ]
 
 
