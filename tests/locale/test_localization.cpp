@@ -481,6 +481,11 @@ void TestLocalization::set_code_saves_the_one_key() {
     QCOMPARE(saved.allKeys(), QStringList{"app/language"});
     QCOMPARE(saved.value("app/language").toString(), expected_code);
     QCOMPARE(QDir(data_folder()).entryList(QDir::Files), QStringList{"language.cfg"});
+
+    // What was saved is what the next start applies.
+    AppLocale::set_code(expected_code == "hu" ? "en" : "hu", false);
+    AppLocale::load_saved();
+    QCOMPARE(AppLocale::current_code(), expected_code);
 }
 
 void TestLocalization::load_saved_applies_without_writing_data() {
@@ -492,8 +497,6 @@ void TestLocalization::load_saved_applies_without_writing_data() {
                                   << "de";
     QTest::newRow("valid code") << QByteArray("[app]\nlanguage=hu\n") << "sk"
                                 << "hu";
-    QTest::newRow("what set_code wrote") << QByteArray("[app]\nlanguage=zh\n") << "de"
-                                         << "zh";
     QTest::newRow("unknown code") << QByteArray("[app]\nlanguage=fr\n") << "de"
                                   << "sk";
     QTest::newRow("other case") << QByteArray("[app]\nlanguage=SK\n") << "de"
