@@ -327,3 +327,11 @@ void AppLocale::reset_for_tests(std::optional<QList<CatalogRow>> rows) {
 qsizetype AppLocale::_indexed_rows() {
     return state().index.size();
 }
+
+QList<qsizetype> AppLocale::_pattern_positions() {
+    _prepare();
+    QList<qsizetype> positions;
+    for (const PatternEntry &entry : state().patterns)
+        positions.append(entry.row - rows().constData());
+    return positions;
+}

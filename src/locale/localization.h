@@ -54,4 +54,6 @@ public:
     static void reset_for_tests(std::optional<QList<CatalogRow>> rows = std::nullopt);
     // Rows indexed so far; 0 until the catalog has been read.
     static qsizetype _indexed_rows();
+    // Catalog positions of the rows matched as patterns, in the order they are tried.
+    static QList<qsizetype> _pattern_positions();
 };

@@ -101,6 +101,7 @@ private slots:
 
     void translates_by_row_pattern_and_prefix_data();
     void translates_by_row_pattern_and_prefix();
+    void only_rows_with_placeholders_become_patterns();
     void substitute_fills_placeholders_in_order_data();
     void substitute_fills_placeholders_in_order();
     void rewrites_minimum_amount_data();
@@ -258,6 +259,12 @@ void TestLocalization::translates_by_row_pattern_and_prefix() {
     AppLocale::set_code(code, false);
     QCOMPARE(AppLocale::t(source), expected);
     QCOMPARE(AppLocale::_translate(source), expected);
+}
+
+void TestLocalization::only_rows_with_placeholders_become_patterns() {
+    // Not "Uvítací kupón −15 %" (2) nor "Zľava %%d" (15): a literal percent makes no group.
+    const QList<qsizetype> expected = {3, 4, 5, 6, 11, 13, 14, 16, 17, 18, 19, 20, 21, 22};
+    QCOMPARE(AppLocale::_pattern_positions(), expected);
 }
 
 void TestLocalization::substitute_fills_placeholders_in_order_data() {
