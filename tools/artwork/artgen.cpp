@@ -2,7 +2,10 @@
 //
 //   tilvora_artgen png   SOURCE.svg OUT.png WIDTH HEIGHT
 //   tilvora_artgen webp  SOURCE.svg OUT.webp WIDTH HEIGHT QUALITY opaque|alpha
-//   tilvora_artgen sheet news|rewards SOURCE.svg OUT.png REGULAR.ttf BOLD.ttf
+//   tilvora_artgen sheet news|rewards SOURCE OUT.png REGULAR.ttf BOLD.ttf [COPY.txt]
+//       SOURCE is the SVG of the text-free sheet, or a decoded picture such as
+//       the embedded WebP. COPY.txt replaces the Slovak copy to proof another
+//       language: one line per slot in banner order, "\n" for a line break.
 //   tilvora_artgen embed IN.webp OUT.cpp CLASS HEADER
 //   tilvora_artgen contact OUT.png CELL SOURCE.svg...   (a proof sheet to look at)
 //
@@ -147,8 +150,19 @@ QFont fitted_font(const QString &family, const Slot &slot, const QString &text)
     }
 }
 
+QStringList copy_lines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    return lines;
+}
+
 int paint_sheet(const QString &kind, const QString &source, const QString &out,
-                const QString &regular_file, const QString &bold_file)
+                const QString &regular_file, const QString &bold_file, const QString &copy_file)
 {
     const int regular = QFontDatabase::addApplicationFont(regular_file);
     const int bold = QFontDatabase::addApplicationFont(bold_file);
@@ -156,10 +170,19 @@ int paint_sheet(const QString &kind, const QString &source, const QString &out,
         return fail(QStringLiteral("cannot load the lettering fonts"));
     const QString family = QFontDatabase::applicationFontFamilies(regular).value(0);
 
-    QImage sheet = render(source, {}, QImage::Format_RGB32);
+    QImage sheet = source.endsWith(QLatin1String(".svg"))
+                       ? render(source, {}, QImage::Format_RGB32)
+                       : QImage(source).convertToFormat(QImage::Format_RGB32);
     if (sheet.isNull())
         return fail(QStringLiteral("cannot render ") + source);
-    const QList<Banner> banners = kind == QLatin1String("news") ? news_banners() : reward_banners();
+    QList<Banner> banners = kind == QLatin1String("news") ? news_banners() : reward_banners();
+    if (!copy_file.isEmpty()) {
+        const QStringList lines = copy_lines(copy_file);
+        qsizetype next = 0;
+        for (Banner &banner : banners)
+            for (QString &text : banner.copy)
+                text = lines.value(next++);
+    }
     QPainter painter(&sheet);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     for (const Banner &banner : banners) {
@@ -245,8 +268,8 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("cannot make ") + args[2]);
         return 0;
     }
-    if (command == QLatin1String("sheet") && args.size() == 6)
-        return paint_sheet(args[1], args[2], args[3], args[4], args[5]);
+    if (command == QLatin1String("sheet") && (args.size() == 6 || args.size() == 7))
+        return paint_sheet(args[1], args[2], args[3], args[4], args[5], args.value(6));
     if (command == QLatin1String("embed") && args.size() == 5)
         return embed(args[1], args[2], args[3], args[4]);
     if (command == QLatin1String("contact") && args.size() >= 4)
