@@ -31,8 +31,8 @@ def emblem():
         f'<ellipse cx="48" cy="60" rx="5" ry="3.6" fill="{INK}"/>',
         f'<path d="M35 67c7 8.5 19 8.5 26 0" fill="none" stroke="{INK}" stroke-width="5" '
         'stroke-linecap="round"/>',
-        '<ellipse cx="27" cy="64" rx="5" ry="3" fill="#ff7aa2" opacity="0.55"/>',
-        '<ellipse cx="69" cy="64" rx="5" ry="3" fill="#ff7aa2" opacity="0.55"/>',
+        '<ellipse cx="27" cy="64" rx="5.5" ry="3.2" fill="#ff8fb3"/>',
+        '<ellipse cx="69" cy="64" rx="5.5" ry="3.2" fill="#ff8fb3"/>',
     ]
 
 
@@ -43,6 +43,7 @@ write("smile.svg", 192, 192, "0 0 96 96", emblem())
 def letters():
     """TILVORA as round strokes; returns (paths, width). Cap height 64."""
     top, base, sw = 12, 76, 18
+    GAP = 41  # wide tracking: the letters fill most of the 8:1 box
     x = 14
     paths = []
     o_ring = None
@@ -50,13 +51,13 @@ def letters():
     def add(d):
         paths.append(d)
 
-    add(f"M{x} {top}H{x+56}M{x+28} {top}V{base}"); x += 56 + 26          # T
-    add(f"M{x} {top}V{base}"); x += 0 + 26                               # I
-    add(f"M{x} {top}V{base}H{x+46}"); x += 46 + 24                       # L
-    add(f"M{x} {top}L{x+30} {base}L{x+60} {top}"); x += 60 + 24          # V
-    o_ring = (x + 32, (top + base) / 2, 32, 32); x += 64 + 26            # O
+    add(f"M{x} {top}H{x+56}M{x+28} {top}V{base}"); x += 56 + GAP          # T
+    add(f"M{x} {top}V{base}"); x += GAP                               # I
+    add(f"M{x} {top}V{base}H{x+46}"); x += 46 + GAP                       # L
+    add(f"M{x} {top}L{x+30} {base}L{x+60} {top}"); x += 60 + GAP          # V
+    o_ring = (x + 32, (top + base) / 2, 32, 32); x += 64 + GAP            # O
     add(f"M{x} {base}V{top}H{x+28}a17 17 0 0 1 0 34H{x}M{x+26} {top+34}L{x+50} {base}")
-    x += 50 + 24                                                          # R
+    x += 50 + GAP                                                          # R
     add(f"M{x} {base}L{x+31} {top}L{x+62} {base}M{x+13} {top+42}H{x+49}"); x += 62  # A
     return paths, o_ring, x + 14, sw
 
