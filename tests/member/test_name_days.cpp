@@ -73,6 +73,10 @@ private slots:
         }
         QCOMPARE(per_month, (QList<int>{33, 33, 37, 31, 35, 36, 38, 35, 35, 33, 32, 34}));
         QCOMPARE(days_by_count, (QList<int>{4, 316, 42, 4}));
+        int total = 0;
+        for (int n : per_month)
+            total += n;
+        QCOMPARE(total, 412);
     }
 
     void names_for_data()
@@ -85,6 +89,17 @@ private slots:
         QTest::newRow("variants share a day")
             << 10 << 30 << QStringList{u"Šimon"_qs, u"Simon"_qs, u"Simona"_qs};
         QTest::newRow("leap day") << 2 << 29 << QStringList{u"Radomír"_qs};
+        QTest::newRow("eve of the leap day") << 2 << 28 << QStringList{u"Zlatica"_qs};
+        QTest::newRow("after the leap day") << 3 << 1 << QStringList{u"Albín"_qs};
+        QTest::newRow("three names in summer")
+            << 6 << 29 << QStringList{u"Peter"_qs, u"Pavol"_qs, u"Petra"_qs};
+        QTest::newRow("three names, one shared root")
+            << 7 << 26 << QStringList{u"Anna"_qs, u"Hana"_qs, u"Anita"_qs};
+        QTest::newRow("two saints") << 7 << 5 << QStringList{u"Cyril"_qs, u"Metod"_qs};
+        QTest::newRow("soft consonants kept") << 7 << 20 << QStringList{u"Iľja"_qs, u"Eliáš"_qs};
+        QTest::newRow("ten letters") << 3 << 20 << QStringList{u"Víťazoslav"_qs, u"Klaudius"_qs};
+        QTest::newRow("two forms of one name") << 11 << 30 << QStringList{u"Ondrej"_qs, u"Andrej"_qs};
+        QTest::newRow("day after the holiday") << 12 << 26 << QStringList{u"Štefan"_qs};
         QTest::newRow("last day") << 12 << 31 << QStringList{u"Silvester"_qs};
         QTest::newRow("month 0") << 0 << 1 << QStringList{};
         QTest::newRow("month 13") << 13 << 1 << QStringList{};
