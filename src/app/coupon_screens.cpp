@@ -1,0 +1,14 @@
+// Coupons and coupon detail.
+// Until its content is built, each page shows its title in the page frame.
+
+#include "app/main_app.h"
+
+void MainApp::coupons()
+{
+    title(QStringLiteral("Vaše kupóny"));
+}
+
+void MainApp::coupon_detail()
+{
+}
+

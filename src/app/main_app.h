@@ -1,0 +1,269 @@
+#pragma once
+
+// The app's one controller and the root widget of its window: it holds the
+// whole app state, starts the app, runs the frame loop with the inbox timer,
+// answers the back action, the cancel key, regained focus and the close
+// request, and builds every page from a destination name inside the page
+// frame. The widget kit's builders live here too (widget_kit.cpp); each
+// family of screens has a source unit of its own.
+
+#include "app/dialog_layer.h"
+#include "app/kit_widgets.h"
+#include "app/style.h"
+#include "member/birth_date_rules.h"
+#include "member/loyalty_rewards.h"
+#include "member/member_records.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class AccountService;
+class QBoxLayout;
+class QLineEdit;
+class QSettings;
+class QTimer;
+class TouchScroll;
+
+// The unsent values of the registration form.
+struct RegistrationDraft {
+    QString first_name;
+    QString last_name;
+    QString email;
+    QString phone;
+    QString birth_day;
+    QString birth_month;
+    QString birth_year;
+    bool terms = false;
+    bool marketing = false;
+
+    bool operator==(const RegistrationDraft &) const = default;
+};
+
+class MainApp : public QWidget {
+    Q_OBJECT
+public:
+    // The destinations in the order of the router's table.
+    static const QStringList DESTINATIONS;
+    // Where the inbox timer may start a refresh.
+    static const QStringList REFRESH_SCREENS;
+    static constexpr double INBOX_INTERVAL_SECONDS = 60.0;
+    // The placeholder member with which the state starts and to which
+    // sign-out returns. The address is in a reserved example domain so that a
+    // form sent unchanged never reaches a real mailbox.
+    static const QString PLACEHOLDER_CUSTOMER_ID;
+    static const QString PLACEHOLDER_FIRST_NAME;
+    static const QString PLACEHOLDER_SURNAME;
+    static const QString PLACEHOLDER_EMAIL;
+    static const QString MOTTO;
+
+    explicit MainApp(QWidget *parent = nullptr);
+    ~MainApp() override;
+
+    // --- start-up and the frame loop ---
+    // Runs the start-up once; later calls do nothing.
+    void start();
+    bool started() const { return started_; }
+    // The frame loop is driven by a timer unless a harness drives it.
+    void set_frame_timer_enabled(bool enabled);
+    // One frame of the given duration.
+    void process_frame(double seconds);
+    // The application became active (true) or lost its focus (false).
+    void application_focus_changed(bool active);
+    // The system back action and an unclaimed cancel key end here.
+    void back_request();
+
+    // --- router ---
+    void show_screen(const QString &destination);
+    void go_back();
+    void open_information(const QString &destination);
+    // The page that go_back() shows from the current one.
+    QString back_target() const;
+    // The navigation entry marked on a destination ("" for none).
+    static QString active_navigation_entry(const QString &destination);
+    static bool has_back_button(const QString &destination);
+
+    // --- pointer rules ---
+    void allow_touch_scroll(QWidget *widget);
+    void ignore_pointer(QWidget *widget);
+
+    // --- widget kit ---
+    StyleBox style(const QColor &fill, const QColor &border = Style::TRANSPARENT) const;
+    TextLabel *text(QWidget *parent, const QString &value, int size = Style::TEXT_SIZE,
+                    const QColor &colour = Style::INK);
+    KitButton *button(QWidget *parent, const QString &caption, std::function<void()> action,
+                      bool primary = true);
+    LegalTextLabel *legal_text(QWidget *parent, bool both_links = false);
+    LegalTextLabel *privacy_link(QWidget *parent);
+    void legal_links();
+    void patterned_card(QWidget *column, const QString &variant);
+    StyleBox tier_style(int level) const;
+    QLineEdit *field(const QString &caption, const QString &value = {}, bool secret = false);
+    KitCheckBox *checkbox(const QString &caption, bool ticked = false);
+    QWidget *card(const QColor &fill = Style::PALE);
+    ImageView *illustration(QWidget *parent, const QImage &texture, int height);
+    // An illustration of an SVG asset, rendered at the size it is shown.
+    ImageView *illustration(QWidget *parent, const QString &asset, int height);
+    void reward_image(QWidget *column, const QString &image_path, double ratio);
+    void brand(QWidget *parent, bool emblem_only = false);
+    void note(const QString &message);
+    void title(const QString &value);
+    // Containers the builders append to.
+    QWidget *column(QWidget *parent, int spacing);
+    QWidget *row(QWidget *parent, int spacing);
+    // Appends widget to the container's layout.
+    static void append(QWidget *parent, QWidget *widget);
+
+    // Ratios of the picture frames of reward_image.
+    static constexpr double BANNER_RATIO = 450.0 / 1200.0;
+    static constexpr double SQUARE_RATIO = 1.0;
+
+    // --- busy overlay, dialogs and the inbox ---
+    void set_account_busy(bool on);
+    void dismiss_welcome();
+    void close_reward_popup(bool open);
+    void maybe_show_reward_popup();
+    QCoro::Task<> refresh_member_inbox();
+
+    // Loaded by name; a missing file gives a null image.
+    static QImage asset_image(const QString &name, QSize pixel_size = {});
+
+    // --- state ---
+    QString screen = QStringLiteral("welcome");
+    QString previous = QStringLiteral("home");
+    QPointer<QWidget> body;
+    QPointer<QWidget> shell;
+    QPointer<TextLabel> feedback;
+    QPointer<AccountService> accounts;
+    bool account_busy = false;
+    bool verified = false;
+    bool registered = false;
+    QString customer_id = PLACEHOLDER_CUSTOMER_ID;
+    QImage member_barcode;
+    LoyaltyRewards rewards{PLACEHOLDER_CUSTOMER_ID};
+    // The card level index 0 to 4 of the counted purchases.
+    int customer_level() const { return LoyaltyRewards::tier_for(rewards.qualifying_purchases); }
+    QString person_name = PLACEHOLDER_FIRST_NAME;
+    QString person_surname = PLACEHOLDER_SURNAME;
+    QString person_email = PLACEHOLDER_EMAIL;
+    QString person_phone;
+    CalendarDate person_birth_date;
+    CalendarDate birth_date_last_changed;
+    MemberPreferences preferences;
+    QList<GiftRecord> personal_gifts;
+    QList<NoticeRecord> member_notices;
+    QList<StoreRecord> member_stores;
+    bool stores_loaded = false;
+    QString contact_store;
+    QString selected_coupon_code;
+    bool used_filter = false;
+    int selected_news = 0;
+    QString news_origin = QStringLiteral("home");
+    int selected_reward_banner = 0;
+    QString reward_banner_origin = QStringLiteral("coupons");
+    RegistrationDraft registration_draft;
+    QString selected_support_id;
+    QString support_request_id;
+    QString support_subject_draft;
+    QString support_body_draft;
+    bool welcome_shown = false;
+    QPointer<DialogLayer> welcome_dialog;
+    QPointer<DialogLayer> reward_dialog;
+    QSet<QString> reward_popups_shown;
+    double inbox_elapsed = 0.0;
+    bool inbox_refreshing = false;
+    QPointer<TextLabel> nameday_label;
+    QImage NEWS_BANNERS_CLEAN;
+    QImage REWARD_BANNERS_CLEAN;
+    QFont regular_font;
+    QFont medium_font;
+    QFont bold_font;
+
+    // Increases with every page built; a continuation that finds another
+    // value knows its page is gone.
+    quint64 page_generation() const { return page_generation_; }
+    // The busy overlay while it shows.
+    QWidget *busy_overlay() const;
+    TouchScroll *touch_scroll() const { return touch_scroll_; }
+
+signals:
+    // A page has been built for the destination.
+    void screen_shown(const QString &destination);
+    // The end-of-frame popup check ran.
+    void popup_check_ran();
+    // An inbox refresh began its request.
+    void inbox_refresh_started();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using Builder = void (MainApp::*)();
+    static Builder builder_for(const QString &destination);
+
+    void find_or_create_account_service();
+    void make_fonts();
+    void clear_page();
+    void layer(QWidget *widget);
+    void build_frame(const QString &destination);
+    void navigation();
+    KitButton *back_button(QWidget *parent);
+    void welcome_legal_footer();
+    void defer(std::function<void()> work);
+    QCoro::Task<> load_reward_image(QPointer<AspectFrame> frame, QString path);
+    QCoro::Task<> acknowledge_reward_popup(QString notice_id);
+
+    // Destination builders, one source unit per family of screens.
+    void welcome();
+    void registration();
+    void account_pending();
+    void login();
+    void password_recovery();
+    void reset_password();
+    void support_screen();
+    void home();
+    void home_header();
+    void news();
+    void news_detail();
+    void membership();
+    void membership_levels();
+    void checkout_card();
+    void coupons();
+    void coupon_detail();
+    void reward_rules();
+    void gift();
+    void profile();
+    void notifications();
+    void settings();
+    void language_screen();
+    void personal();
+    void stores();
+    void store_contact();
+    void delete_account();
+    void information_terms();
+    void information_privacy();
+    void information_help();
+
+    bool started_ = false;
+    bool accepts_close_ = true;
+    bool frame_timer_enabled_ = true;
+    bool focus_active_ = true;
+    quint64 page_generation_ = 0;
+    QTimer *frame_timer_ = nullptr;
+    QElapsedTimer frame_clock_;
+    TouchScroll *touch_scroll_ = nullptr;
+    std::unique_ptr<QSettings> settings_;
+};

@@ -1,0 +1,14 @@
+// News list and news detail.
+// Until its content is built, each page shows its title in the page frame.
+
+#include "app/main_app.h"
+
+void MainApp::news()
+{
+    title(QStringLiteral("Novinky"));
+}
+
+void MainApp::news_detail()
+{
+}
+

@@ -1,0 +1,10 @@
+// Support messages.
+// Until its content is built, each page shows its title in the page frame.
+
+#include "app/main_app.h"
+
+void MainApp::support_screen()
+{
+    title(QStringLiteral("Pomoc a kontakt"));
+}
+

@@ -1,0 +1,270 @@
+#include "ui_harness.h"
+
+#include "app/app_settings.h"
+#include "app/kit_widgets.h"
+#include "locale/localization.h"
+#include "member/account_service.h"
+#include "member/member_barcode.h"
+#include "member/store_directory.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+using tilvora::test::BackendServer;
+
+namespace {
+
+CalendarDate date_of(const QString &text)
+{
+    const QStringList parts = text.left(10).split(QLatin1Char('-'));
+    if (parts.size() != 3)
+        return {};
+    return CalendarDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+}
+
+AccountService *top_level_service()
+{
+    return qApp->findChild<AccountService *>(QString::fromLatin1(AccountService::OBJECT_NAME),
+                                             Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+UiHarness::UiHarness() : UiHarness(Options{}) {}
+
+UiHarness::UiHarness(Options options) : options_(std::move(options))
+{
+    QStandardPaths::setTestModeEnabled(true);
+    AppLocale::reset_for_tests();
+    QFile::remove(AppLocale::saved_language_path());
+    if (!options_.saved_language.isEmpty()) {
+        AppLocale::set_code(options_.saved_language, true);
+        AppLocale::reset_for_tests(); // the app must find it on the device
+    }
+
+    server_ = std::make_unique<BackendServer>();
+    server_->start();
+    write_settings(options_.configured);
+
+    if (options_.preexisting_service) {
+        auto *service = new AccountService(qApp);
+        service->setObjectName(QString::fromLatin1(AccountService::OBJECT_NAME));
+        service->set_tls_configuration(BackendServer::client_tls_configuration());
+        QSettings settings(settings_path_, QSettings::IniFormat);
+        service->configure_from_settings(settings);
+    }
+
+    app_ = std::make_unique<MainApp>();
+    app_->set_frame_timer_enabled(false);
+    app_->resize(Style::PHONE_SIZE);
+    app_->show();
+    (void)QTest::qWaitForWindowExposed(app_.get());
+    if (options_.start)
+        start();
+}
+
+UiHarness::~UiHarness()
+{
+    flush();
+    app_.reset();
+    flush();
+    delete top_level_service();
+    server_.reset();
+    AppSettings::select(QString());
+    AppLocale::reset_for_tests();
+    QFile::remove(AppLocale::saved_language_path());
+}
+
+void UiHarness::write_settings(bool configured)
+{
+    settings_path_ = dir_.filePath(QStringLiteral("tilvora.ini"));
+    QSettings settings(settings_path_, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("tilvora/accounts/enabled"), configured);
+    settings.setValue(QStringLiteral("tilvora/accounts/url"), server_->base_url() + '/');
+    settings.setValue(QStringLiteral("tilvora/accounts/publishable_key"),
+                      BackendServer::default_publishable_key());
+    settings.setValue(QStringLiteral("tilvora/accounts/email_flows_enabled"), true);
+    settings.sync();
+    AppSettings::select(settings_path_);
+}
+
+AccountService *UiHarness::accounts() const { return app_->accounts.data(); }
+
+void UiHarness::start()
+{
+    app_->start();
+    if (AccountService *service = accounts())
+        service->set_tls_configuration(BackendServer::client_tls_configuration());
+    flush();
+}
+
+bool UiHarness::sign_in_member(const QString &fixture)
+{
+    AccountService *service = accounts();
+    if (!service)
+        return false;
+    tilvora::test::add_fixture_member(*server_, fixture);
+    const ServiceResult result = QCoro::waitFor(
+        service->sign_in(tilvora::test::FIXTURE_EMAIL, tilvora::test::FIXTURE_PASSWORD));
+    if (!result.ok)
+        return false;
+    const std::optional<MemberSnapshot> snapshot = parse_member_snapshot(result.data);
+    if (!snapshot)
+        return false;
+
+    MainApp &app = *app_;
+    app.customer_id = snapshot->customer_id;
+    app.person_name = snapshot->first_name;
+    app.person_surname = snapshot->last_name;
+    app.person_email = snapshot->email;
+    app.person_phone = snapshot->phone;
+    app.person_birth_date = date_of(snapshot->birth_date);
+    app.birth_date_last_changed = date_of(snapshot->birth_date_changed_on);
+    app.preferences = snapshot->preferences;
+    app.rewards = LoyaltyRewards(snapshot->customer_id);
+    if (snapshot->loyalty_rules)
+        app.rewards.configure(*snapshot->loyalty_rules);
+    app.rewards.qualifying_purchases = snapshot->qualifying_purchases;
+    app.rewards.coupons = snapshot->coupons;
+    app.member_barcode = MemberBarcode::texture(snapshot->customer_id);
+    app.personal_gifts = snapshot->gifts;
+    app.member_notices = snapshot->notices;
+    if (snapshot->stores) {
+        app.member_stores = StoreDirectory::active_records(*snapshot->stores);
+        app.stores_loaded = true;
+    }
+    app.registered = true;
+    app.verified = true;
+    app.welcome_shown = true;
+    app.show_screen(QStringLiteral("home"));
+    flush();
+    return true;
+}
+
+QString UiHarness::text_of(const QWidget *widget)
+{
+    if (auto *label = qobject_cast<const TextLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text();
+    return {};
+}
+
+QList<QWidget *> UiHarness::find_all_text(const QString &source) const
+{
+    const QString shown = AppLocale::t(source);
+    QList<QWidget *> found;
+    const QList<QWidget *> all = app_->findChildren<QWidget *>();
+    for (QWidget *widget : all) {
+        if (!widget->isVisibleTo(app_.get()))
+            continue;
+        const QString text = text_of(widget);
+        if (!text.isEmpty() && (text == shown || text == source))
+            found << widget;
+    }
+    return found;
+}
+
+QWidget *UiHarness::find_text(const QString &source) const
+{
+    const QList<QWidget *> found = find_all_text(source);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void UiHarness::click(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QPoint centre = widget->mapTo(app_.get(), widget->rect().center());
+    QTest::mouseClick(app_->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+    flush();
+}
+
+bool UiHarness::click_text(const QString &source)
+{
+    QWidget *widget = find_text(source);
+    if (!widget)
+        return false;
+    click(widget);
+    return true;
+}
+
+void UiHarness::type(QLineEdit *field, const QString &text)
+{
+    if (!field)
+        return;
+    click(field);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field, text);
+    flush();
+}
+
+void UiHarness::drag(QWidget *widget, QPoint delta)
+{
+    if (!widget)
+        return;
+    QWindow *window = app_->windowHandle();
+    const QPoint start = widget->mapTo(app_.get(), widget->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    constexpr int STEPS = 8;
+    for (int i = 1; i <= STEPS; ++i)
+        QTest::mouseMove(window, start + delta * i / STEPS);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + delta);
+    flush();
+}
+
+void UiHarness::press_back()
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : app_.get();
+    QTest::keyClick(target, Qt::Key_Back);
+    flush();
+}
+
+void UiHarness::press_cancel()
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : app_.get();
+    QTest::keyClick(target, Qt::Key_Escape);
+    flush();
+}
+
+void UiHarness::advance(double seconds, double step)
+{
+    double passed = 0.0;
+    while (passed + 1e-9 < seconds) {
+        const double frame = std::min(step, seconds - passed);
+        app_->process_frame(frame);
+        passed += frame;
+        flush();
+    }
+}
+
+void UiHarness::flush()
+{
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+bool UiHarness::wait_until(const std::function<bool()> &done, int timeout_ms)
+{
+    return QTest::qWaitFor(
+        [&] {
+            flush();
+            return done();
+        },
+        timeout_ms);
+}
+
+QImage UiHarness::screenshot()
+{
+    flush();
+    return app_->grab().toImage();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// The UI test harness: a MainApp at phone size in the offscreen platform,
+// with its account service configured for the member backend test server.
+// Widgets are found by their Slovak source text (in whatever language is
+// shown) or by object name, and are clicked, typed into and dragged through
+// the window, so the pointer rules and the page's layers decide what is hit,
+// as on a phone. Frames are advanced by a given duration; flush() runs the
+// work queued for the end of the frame and frees what was released.
+
+#include "app/main_app.h"
+#include "backend/backend_server.h"
+#include "backend/member_fixtures.h"
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class AccountService;
+class QLineEdit;
+
+class UiHarness {
+public:
+    struct Options {
+        // Start with the account service configured for the test server.
+        bool configured = true;
+        // Make the service a top-level object named TilvoraAccounts before
+        // the app starts, as another part of the program would.
+        bool preexisting_service = false;
+        // The language saved on the device before the start ("" for none).
+        QString saved_language;
+        bool start = true;
+    };
+
+    UiHarness();
+    explicit UiHarness(Options options);
+    ~UiHarness();
+    UiHarness(const UiHarness &) = delete;
+    UiHarness &operator=(const UiHarness &) = delete;
+
+    tilvora::test::BackendServer &server() { return *server_; }
+    MainApp &app() { return *app_; }
+    AccountService *accounts() const;
+    QString settings_path() const { return settings_path_; }
+
+    // Runs the app's start-up and the end of its first frame.
+    void start();
+
+    // Signs in through the account service with a fixture member and takes
+    // the snapshot into the app's member state, as the sign-in flow leaves
+    // it: registered and verified.
+    bool sign_in_member(const QString &fixture = QStringLiteral("new"));
+
+    // --- finding ---
+    // Visible widgets showing the source text in the current language (or
+    // exactly as given, for texts shown untranslated).
+    QList<QWidget *> find_all_text(const QString &source) const;
+    QWidget *find_text(const QString &source) const;
+    template <typename T> T *find(const QString &object_name) const
+    {
+        return app_->findChild<T *>(object_name);
+    }
+    // Text of a text label, button or check box; "" for others.
+    static QString text_of(const QWidget *widget);
+
+    // --- acting ---
+    // A tap at the widget's centre, hit-tested through the window.
+    void click(QWidget *widget);
+    bool click_text(const QString &source);
+    void type(QLineEdit *field, const QString &text);
+    // Presses at the widget's centre, moves by `delta` in steps and lets go.
+    void drag(QWidget *widget, QPoint delta);
+    void press_back();
+    void press_cancel();
+
+    // --- time ---
+    // Frames of `step` seconds until `seconds` have passed; each frame's
+    // end-of-frame work runs.
+    void advance(double seconds, double step = 1.0 / 60.0);
+    void flush();
+    // Spins the event loop (for backend answers) until done() or timeout.
+    bool wait_until(const std::function<bool()> &done, int timeout_ms = 5000);
+
+    QImage screenshot();
+
+private:
+    void write_settings(bool configured);
+
+    QTemporaryDir dir_;
+    QString settings_path_;
+    std::unique_ptr<tilvora::test::BackendServer> server_;
+    std::unique_ptr<MainApp> app_;
+    Options options_;
+};
