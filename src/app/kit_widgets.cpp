@@ -5,6 +5,7 @@
 #include "artwork/tint.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -350,7 +351,7 @@ void KitButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     current_box().paint(painter, rect());
-    if (hasFocus())
+    if (shows_focus())
         focus_box.paint(painter, rect());
 
     const QRect inner = inner_rect(rect());
@@ -381,6 +382,14 @@ void KitButton::paintEvent(QPaintEvent *)
                                         : Qt::AlignLeft | Qt::AlignVCenter;
         WrappedText::draw(painter, text_rect, text(), font(), text_color_, lines);
     }
+}
+
+void KitButton::focusInEvent(QFocusEvent *event)
+{
+    keyboard_focus_ = event->reason() == Qt::TabFocusReason ||
+                      event->reason() == Qt::BacktabFocusReason ||
+                      event->reason() == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
 }
 
 bool KitButton::event(QEvent *event)

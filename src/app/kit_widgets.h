@@ -105,6 +105,8 @@ public:
 
     Look look() const;
     const StyleBox &current_box() const;
+    // Focus that came from the keyboard shows; a tap's focus does not.
+    bool shows_focus() const { return hasFocus() && keyboard_focus_; }
     QColor text_color() const { return text_color_; }
     void set_text_color(const QColor &color);
     // Where the image and caption sit: centred (default) or at the left.
@@ -122,9 +124,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     int content_height(int width) const;
+    bool keyboard_focus_ = false;
     QRect inner_rect(const QRect &outer) const;
 
     QColor text_color_ = Style::INK;

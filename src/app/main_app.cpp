@@ -424,6 +424,7 @@ void MainApp::build_frame(const QString &destination)
     body_layout->setSpacing(Style::BODY_SPACING);
     body_layout->setAlignment(Qt::AlignTop);
     area->setWidget(content);
+    content->setAutoFillBackground(false); // setWidget() turned it on
     shell_layout->addWidget(area, 1);
     body = content;
 
@@ -537,6 +538,15 @@ void MainApp::welcome_legal_footer()
                 [this, destination] { open_information(destination); });
         layout->addWidget(link);
     }
+}
+
+void MainApp::add_dialog(DialogLayer *dialog)
+{
+    if (!dialog)
+        return;
+    layer(dialog);
+    dialog->raise();
+    dialog->setFocus(Qt::OtherFocusReason);
 }
 
 void MainApp::allow_touch_scroll(QWidget *widget) { touch_scroll_->apply(widget); }

@@ -130,6 +130,9 @@ public:
 
     // --- busy overlay, dialogs and the inbox ---
     void set_account_busy(bool on);
+    // Puts a dialog above the page as the root's last child and gives it the
+    // keyboard. The caller keeps it in welcome_dialog or reward_dialog.
+    void add_dialog(DialogLayer *dialog);
     void dismiss_welcome();
     void close_reward_popup(bool open);
     void maybe_show_reward_popup();

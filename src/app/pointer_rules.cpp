@@ -85,16 +85,17 @@ bool TouchScroll::eventFilter(QObject *watched, QEvent *event)
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return false;
-    // An event that a child ignored reaches the filters of its ancestors
-    // too; handle it once.
-    if (event == last_event_)
-        return last_result_;
-    last_event_ = event;
-    last_result_ = false;
-
     auto *mouse = static_cast<QMouseEvent *>(event);
     auto *widget = static_cast<QWidget *>(watched);
     const QPoint global = mouse->globalPosition().toPoint();
+
+    // An event that a child ignored reaches the filters of its ancestors
+    // too; handle it once.
+    const EventKey key{type, mouse->timestamp(), global};
+    if (key == last_event_)
+        return last_result_;
+    last_event_ = key;
+    last_result_ = false;
 
     if (type == QEvent::MouseButtonPress) {
         if (mouse->button() != Qt::LeftButton)

@@ -32,7 +32,13 @@ protected:
 private:
     void reset();
 
-    const QEvent *last_event_ = nullptr;
+    struct EventKey {
+        int type = 0;
+        quint64 timestamp = 0;
+        QPoint global;
+        bool operator==(const EventKey &) const = default;
+    };
+    EventKey last_event_;
     bool last_result_ = false;
     bool tracking_ = false;
     bool dragging_ = false;

@@ -1,7 +1,7 @@
 // The frame that the router lays around every destination, where back leads
 // from each, the origins that back follows, and the bottom navigation.
 
-#include "ui_harness.h"
+#include "app_harness.h"
 
 #include "app/kit_widgets.h"
 #include "locale/localization.h"

@@ -132,8 +132,8 @@ QJsonObject fixture_store(const QString &key, const QString &name, const QString
                         {"city", QStringLiteral("Bratislava")},
                         {"address", QStringLiteral("Hlavná %1, Bratislava").arg(sort_order * 7)},
                         {"phone", QStringLiteral("+421 2 5555 010%1").arg(sort_order)},
-                        {"email", key.toLower() + QStringLiteral("@example.com")},
-                        {"destination", name + QStringLiteral(" Bratislava")},
+                        {"email", QString(key.toLower() + QStringLiteral("@example.com"))},
+                        {"destination", QString(name + QStringLiteral(" Bratislava"))},
                         {"hours", opening_hours(QStringLiteral("10:00"),
                                                 long_weekend ? QStringLiteral("09:00")
                                                              : QStringLiteral("10:00"))},

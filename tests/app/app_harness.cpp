@@ -1,4 +1,4 @@
-#include "ui_harness.h"
+#include "app_harness.h"
 
 #include "app/app_settings.h"
 #include "app/kit_widgets.h"
@@ -86,7 +86,7 @@ void UiHarness::write_settings(bool configured)
     settings_path_ = dir_.filePath(QStringLiteral("tilvora.ini"));
     QSettings settings(settings_path_, QSettings::IniFormat);
     settings.setValue(QStringLiteral("tilvora/accounts/enabled"), configured);
-    settings.setValue(QStringLiteral("tilvora/accounts/url"), server_->base_url() + '/');
+    settings.setValue(QStringLiteral("tilvora/accounts/url"), QString(server_->base_url() + '/'));
     settings.setValue(QStringLiteral("tilvora/accounts/publishable_key"),
                       BackendServer::default_publishable_key());
     settings.setValue(QStringLiteral("tilvora/accounts/email_flows_enabled"), true);

@@ -1,0 +1,92 @@
+// Renders destinations of the app to PNG files, so every page can be looked
+// at without a phone. It runs the app in the offscreen platform against the
+// local test backend with a fixture member.
+//
+//   tilvora_screenshot [--out DIR] [--member signed_out|new|rich]
+//                      [--languages sk,zh|all] [--screens home,card|all]
+//
+// Files are named <member>-<language>-<screen>.png.
+
+#include "app_harness.h"
+
+#include "locale/localization.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+QStringList list_option(const QString &value, const QStringList &all)
+{
+    if (value == QLatin1String("all"))
+        return all;
+    QStringList chosen;
+    for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (all.contains(item))
+            chosen << item;
+    }
+    return chosen;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders app pages to PNG files."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the files."),
+                      QStringLiteral("dir"), QStringLiteral("screenshots")});
+    parser.addOption({QStringLiteral("member"),
+                      QStringLiteral("signed_out, or a member fixture: ") +
+                          tilvora::test::member_fixture_names().join(QStringLiteral(", ")),
+                      QStringLiteral("name"), QStringLiteral("new")});
+    parser.addOption({QStringLiteral("languages"), QStringLiteral("Codes, or all."),
+                      QStringLiteral("codes"), QStringLiteral("sk")});
+    parser.addOption({QStringLiteral("screens"), QStringLiteral("Destinations, or all."),
+                      QStringLiteral("names"), QStringLiteral("all")});
+    parser.process(application);
+
+    QStringList codes;
+    for (QStringView code : AppLocale::CODES)
+        codes << code.toString();
+    const QStringList languages = list_option(parser.value(QStringLiteral("languages")), codes);
+    const QStringList screens =
+        list_option(parser.value(QStringLiteral("screens")), MainApp::DESTINATIONS);
+    const QString member = parser.value(QStringLiteral("member"));
+    const bool signed_out = member == QLatin1String("signed_out");
+    if (!signed_out && !tilvora::test::is_member_fixture(member)) {
+        QTextStream(stderr) << "unknown member: " << member << '\n';
+        return 2;
+    }
+    const QDir out(parser.value(QStringLiteral("out")));
+    if (!out.mkpath(QStringLiteral(".")))
+        return 2;
+
+    int written = 0;
+    for (const QString &language : languages) {
+        UiHarness::Options options;
+        options.saved_language = language;
+        UiHarness ui(options);
+        if (!signed_out && !ui.sign_in_member(member)) {
+            QTextStream(stderr) << "sign-in of the fixture member failed\n";
+            return 1;
+        }
+        for (const QString &screen : screens) {
+            ui.app().show_screen(screen);
+            ui.flush();
+            const QString file = out.filePath(
+                QStringLiteral("%1-%2-%3.png").arg(member, language, screen));
+            if (ui.screenshot().save(file))
+                ++written;
+        }
+    }
+    QTextStream(stdout) << written << " files written to " << out.absolutePath() << '\n';
+    return written > 0 ? 0 : 1;
+}
