@@ -10,6 +10,7 @@ void MainApp::notifications() { title(QStringLiteral("Upozornenia")); }
 QCoro::Task<> MainApp::refresh_member_inbox()
 {
     QPointer<MainApp> self = this;
+    const InFlight in_flight(this);
     QPointer<AccountService> service = accounts;
     if (!service || !service->is_signed_in() || inbox_refreshing)
         co_return;
@@ -51,6 +52,7 @@ void MainApp::close_reward_popup(bool open)
 QCoro::Task<> MainApp::acknowledge_reward_popup(QString notice_id)
 {
     QPointer<MainApp> self = this;
+    const InFlight in_flight(this);
     QPointer<AccountService> service = accounts;
     if (!service)
         co_return;

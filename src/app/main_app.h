@@ -198,6 +198,8 @@ public:
     // The busy overlay while it shows.
     QWidget *busy_overlay() const;
     TouchScroll *touch_scroll() const { return touch_scroll_; }
+    // Backend answers that a routine of the app is still waiting for.
+    int waits_in_flight() const { return waits_in_flight_; }
 
 signals:
     // A page has been built for the destination.
@@ -260,6 +262,23 @@ private:
     void information_privacy();
     void information_help();
 
+    // Counts a waiting routine from its start to its end.
+    class InFlight {
+    public:
+        explicit InFlight(MainApp *app) : app_(app) { ++app->waits_in_flight_; }
+        ~InFlight()
+        {
+            if (app_)
+                --app_->waits_in_flight_;
+        }
+        InFlight(const InFlight &) = delete;
+        InFlight &operator=(const InFlight &) = delete;
+
+    private:
+        QPointer<MainApp> app_;
+    };
+
+    int waits_in_flight_ = 0;
     bool started_ = false;
     bool accepts_close_ = true;
     bool frame_timer_enabled_ = true;

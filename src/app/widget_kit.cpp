@@ -310,6 +310,7 @@ void MainApp::reward_image(QWidget *column, const QString &image_path, double ra
 QCoro::Task<> MainApp::load_reward_image(QPointer<AspectFrame> frame, QString path)
 {
     QPointer<MainApp> self = this;
+    const InFlight in_flight(this);
     QPointer<AccountService> service = accounts;
     if (!service) {
         if (frame)

@@ -71,6 +71,9 @@ UiHarness::UiHarness(Options options) : options_(std::move(options))
 
 UiHarness::~UiHarness()
 {
+    // Let every routine still waiting for the backend have its answer first.
+    server_->release_all();
+    wait_until([this] { return app_->waits_in_flight() == 0; });
     flush();
     app_.reset();
     flush();
