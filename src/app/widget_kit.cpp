@@ -34,6 +34,8 @@ QString colour_name(const QColor &colour) { return colour.name(QColor::HexRgb); 
 QImage MainApp::asset_image(const QString &name, QSize pixel_size)
 {
     const QString path = resource_for(name);
+    if (!QFile::exists(path))
+        return {}; // a missing image leaves its place empty, silently
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         if (pixel_size.isValid() && !pixel_size.isEmpty()) {
             // Keep the picture's own aspect inside the asked box.
@@ -288,7 +290,9 @@ ImageView *MainApp::illustration(QWidget *parent, const QString &asset, int heig
 {
     auto *view = new ImageView(parent);
     const QString path = resource_for(asset);
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+    if (!QFile::exists(path))
+        view->set_image(QImage());
+    else if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
         view->set_svg(path);
     else
         view->set_image(QImage(path));

@@ -96,6 +96,11 @@ private slots:
     void card_borders_data();
     void card_borders();
     void eye_button_switches_masking();
+    void illustration_keeps_aspect_and_own_size();
+    void patterned_card_data();
+    void patterned_card();
+    void tier_style_stretches_the_level_image();
+    void brand_row_and_emblem();
     void reward_image_frames_data();
     void reward_image_frames();
     void reward_image_frame_gone_before_answer();
@@ -434,6 +439,104 @@ void WidgetKitTest::eye_button_switches_masking()
     ui.click(eye);
     QCOMPARE(secret->echoMode(), QLineEdit::Password);
     QCOMPARE(secret->text(), QStringLiteral("Tajne123"));
+}
+
+void WidgetKitTest::illustration_keeps_aspect_and_own_size()
+{
+    UiHarness ui;
+    MainApp &app = ui.app();
+    app.show_screen(QStringLiteral("login"));
+    QImage wide(2000, 200, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ImageView *view = app.illustration(app.body, wide, 100);
+    ui.flush();
+    // The texture's 2000 pixels do not widen the page, and the box is as
+    // wide as the body offers.
+    QCOMPARE(view->width(), app.body->width());
+    QVERIFY(app.body->width() < 400);
+    QCOMPARE(view->height(), 100);
+    const QRectF drawn = view->picture_rect();
+    QCOMPARE(qRound(drawn.width() / drawn.height()), 10);
+    QCOMPARE(qRound(drawn.width()), view->width());
+    QCOMPARE(qRound(drawn.center().y()), qRound(view->rect().center().y() + 0.5));
+}
+
+void WidgetKitTest::patterned_card_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<bool>("textured");
+    for (const char *variant : {"gray", "rose", "lavender", "ice", "mint", "peach"})
+        QTest::newRow(variant) << QString::fromLatin1(variant) << true;
+    QTest::newRow("unknown palette") << QStringLiteral("no-such-palette") << false;
+}
+
+void WidgetKitTest::patterned_card()
+{
+    QFETCH(QString, variant);
+    QFETCH(bool, textured);
+    UiHarness ui;
+    MainApp &app = ui.app();
+    app.show_screen(QStringLiteral("coupons"));
+    QWidget *column = app.card();
+    TextLabel *inside = app.text(column, QStringLiteral("15 %"));
+    app.patterned_card(column, variant);
+    ui.flush();
+    auto *panel = static_cast<BoxPanel *>(column->parentWidget());
+    QCOMPARE(panel->box().texture_mode, StyleBox::Texture::nine_part);
+    QCOMPARE(panel->box().texture_border, 18);
+    QCOMPARE(!panel->box().texture.isNull(), textured);
+    QCOMPARE(panel->contentsMargins(), QMargins(16, 14, 16, 14));
+    QVERIFY(inside->isVisible());
+    if (textured) {
+        // The pattern covers the panel: its middle is not the page's white.
+        const QImage drawn = panel->grab().toImage();
+        QVERIFY(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2) != Style::WHITE);
+    }
+}
+
+void WidgetKitTest::tier_style_stretches_the_level_image()
+{
+    UiHarness ui;
+    MainApp &app = ui.app();
+    QImage previous;
+    for (int level = 0; level < 5; ++level) {
+        const StyleBox box = app.tier_style(level);
+        QCOMPARE(box.texture_mode, StyleBox::Texture::stretched);
+        QVERIFY2(!box.texture.isNull(), qPrintable(QString::number(level)));
+        QVERIFY(box.texture != previous);
+        QCOMPARE(box.margins, QMargins(16, 14, 16, 14));
+        previous = box.texture;
+    }
+}
+
+void WidgetKitTest::brand_row_and_emblem()
+{
+    UiHarness ui;
+    MainApp &app = ui.app();
+    app.show_screen(QStringLiteral("login"));
+    app.brand(app.body);
+    app.brand(app.body, true);
+    ui.flush();
+    auto *line = ui.find<QWidget>(QStringLiteral("Brand"));
+    QVERIFY(line);
+    const QList<ImageView *> parts = line->findChildren<ImageView *>();
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts[0]->height(), 32);
+    QCOMPARE(parts[1]->height(), 24);
+    QVERIFY(parts[1]->width() >= 194);
+    QVERIFY(line->height() >= 34);
+    QVERIFY(line->width() < app.body->width()); // only as wide as its content
+    QCOMPARE(line->x(), 0);
+    // The white wordmark shows in ink.
+    const QImage wordmark = parts[1]->grab().toImage();
+    bool ink = false;
+    for (int x = 0; x < wordmark.width() && !ink; ++x)
+        for (int y = 0; y < wordmark.height() && !ink; ++y)
+            ink = wordmark.pixelColor(x, y).rgb() == Style::INK.rgb();
+    QVERIFY(ink);
+    const QList<ImageView *> views = app.body->findChildren<ImageView *>();
+    QVERIFY(std::any_of(views.begin(), views.end(),
+                        [](ImageView *view) { return view->height() == 90; }));
 }
 
 void WidgetKitTest::reward_image_frames_data()
