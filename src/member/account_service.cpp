@@ -150,7 +150,18 @@ QVariantMap AccountService::read_account_settings(QSettings &settings)
 
 void AccountService::configure_from_settings(QSettings &settings)
 {
+    settings_file_ = settings.fileName();
+    settings_format_ = int(settings.format());
     configure(read_account_settings(settings));
+}
+
+void AccountService::attach_to(QObject *root)
+{
+    setParent(root);
+    if (!settings_file_.isEmpty()) {
+        QSettings settings(settings_file_, QSettings::Format(settings_format_));
+        configure(read_account_settings(settings));
+    }
 }
 
 void AccountService::set_clock(std::function<qint64()> clock) { clock_ = std::move(clock); }

@@ -78,7 +78,11 @@ public:
     void configure(const QVariantMap &settings);
     // The four tilvora/accounts/* settings as the record configure() takes.
     static QVariantMap read_account_settings(QSettings &settings);
+    // Configures from the settings store and remembers it for attach_to().
     void configure_from_settings(QSettings &settings);
+    // Places the service under the app's root; it then configures itself
+    // again from the remembered settings store, read afresh.
+    void attach_to(QObject *root);
     bool is_configured() const { return enabled_; }
     QString base_url() const { return base_url_; }
 
@@ -157,6 +161,9 @@ private:
     QSslConfiguration tls_;
     std::function<qint64()> clock_;
     std::chrono::milliseconds deadline_ = DEFAULT_EXCHANGE_DEADLINE;
+
+    QString settings_file_; // the store of configure_from_settings, if any
+    int settings_format_ = 0;
 
     QString base_url_;
     QString publishable_key_;

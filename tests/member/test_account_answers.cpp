@@ -124,11 +124,20 @@ void TestAccountAnswers::settings_are_read_with_defaults()
         written.setValue(u"tilvora/accounts/email_flows_enabled"_s, true);
     }
     QSettings settings(path, QSettings::IniFormat);
-    AccountService service;
-    service.configure_from_settings(settings);
-    QVERIFY(service.is_configured());
-    QCOMPARE(service.base_url(), VALID_URL);
-    QVERIFY(service.email_flows_enabled());
+    QObject root;
+    auto *service = new AccountService;
+    service->configure_from_settings(settings);
+    QVERIFY(service->is_configured());
+    QCOMPARE(service->base_url(), VALID_URL);
+    QVERIFY(service->email_flows_enabled());
+
+    // Attached under the app's root, the service reads the same store afresh.
+    settings.setValue(u"tilvora/accounts/url"_s, u"https://other.supabase.co"_s);
+    settings.sync();
+    service->attach_to(&root);
+    QCOMPARE(service->parent(), &root);
+    QCOMPARE(service->base_url(), u"https://other.supabase.co"_s);
+    QVERIFY(service->is_configured());
 }
 
 void TestAccountAnswers::parse_answer_body_data()
