@@ -893,7 +893,8 @@ void TestCatalogRules::sentences_that_share_a_translation() {
 
     use(u"en"_qs, 2000);
     // The greeting filled before and after translation reads the same.
-    QCOMPARE(AppLocale::t(u"Vitaj, Jana!"_qs), AppLocale::t(u"Vitaj, %s!"_qs).arg(u"Jana"_qs));
+    QCOMPARE(AppLocale::t(u"Vitaj, Jana!"_qs),
+             AppLocale::t(u"Vitaj, %s!"_qs).replace(u"%s"_qs, u"Jana"_qs));
     // The birth-date refusal of the rule takes the three-number row, a date written otherwise
     // the row with one text.
     const QString rule = u"Dátum narodenia môžete zmeniť iba raz za 6 mesiacov. Ďalšia zmena bude "
