@@ -144,7 +144,8 @@ int natural_width(const QString &text, const QFont &font)
     int widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest + 1;
+    // Fractional advances may add up to a little more when laid out.
+    return widest + 3;
 }
 
 void draw(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
@@ -250,7 +251,9 @@ KitButton::KitButton(QWidget *parent) : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Preferred, not Fixed: a fixed height would stop a wrapped caption from
+    // taking the lines it needs.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -417,7 +420,7 @@ KitCheckBox::KitCheckBox(QWidget *parent) : QAbstractButton(parent)
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(Style::CHECKBOX_MIN_HEIGHT);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

@@ -416,15 +416,22 @@ void MainApp::build_frame(const QString &destination)
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
+    // The scrolled column holds the body and, below it, the free space; so
+    // the body's items stay at the top and take the height they need.
+    auto *scrolled = new QWidget;
+    scrolled->setObjectName(QStringLiteral("Scrolled"));
+    auto *scrolled_layout = new QVBoxLayout(scrolled);
+    scrolled_layout->setContentsMargins(0, 0, 0, 0);
+    scrolled_layout->setSpacing(0);
+    auto *content = new QWidget(scrolled);
     content->setObjectName(QStringLiteral("Body"));
-    content->setAutoFillBackground(false);
     auto *body_layout = new QVBoxLayout(content);
     body_layout->setContentsMargins(0, 0, 0, 0);
     body_layout->setSpacing(Style::BODY_SPACING);
-    body_layout->setAlignment(Qt::AlignTop);
-    area->setWidget(content);
-    content->setAutoFillBackground(false); // setWidget() turned it on
+    scrolled_layout->addWidget(content);
+    scrolled_layout->addStretch(1);
+    area->setWidget(scrolled);
+    scrolled->setAutoFillBackground(false); // setWidget() turned it on
     shell_layout->addWidget(area, 1);
     body = content;
 

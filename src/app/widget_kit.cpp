@@ -110,10 +110,14 @@ KitButton *MainApp::button(QWidget *parent, const QString &caption, std::functio
     widget->pressed_box = style(Style::pressed_aqua());
     widget->focus_box = style(Style::PALE, Style::INK);
     const bool in_row = parent && qobject_cast<QHBoxLayout *>(parent->layout());
-    if (in_row && !caption.isEmpty())
-        widget->setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed));
-    else if (in_row)
-        widget->setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
+    if (in_row) {
+        // In a row a caption shares the free width; an image-only button
+        // keeps its own.
+        QSizePolicy policy(caption.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding,
+                           QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        widget->setSizePolicy(policy);
+    }
     if (action) {
         // Queued: the action may rebuild the page, which frees this button.
         connect(widget, &QAbstractButton::clicked, this,
@@ -213,7 +217,7 @@ QLineEdit *MainApp::field(const QString &caption, const QString &value, bool sec
     edit->setStyleSheet(
         QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
                        " padding: 0 %4px; color: %5; selection-background-color: %6;"
-                       " selection-color: %5; }"
+                       " selection-color: %5; lineedit-password-character: 8226; }"
                        "QLineEdit:focus { background: %7; border-color: %6; }")
             .arg(colour_name(Style::FIELD_IDLE), colour_name(Style::LINE),
                  QString::number(Style::RADIUS), QString::number(Style::BOX_MARGINS.left()),

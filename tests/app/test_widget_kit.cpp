@@ -259,6 +259,16 @@ void WidgetKitTest::long_word_breaks_across_lines()
     KitButton *button = app.button(app.body, word, {});
     QVERIFY(button->heightForWidth(200) > Style::BUTTON_MIN_HEIGHT);
     QVERIFY(button->minimumSizeHint().width() < 120);
+    // On the page each gets the lines it needs, and nothing is cut off.
+    KitCheckBox *box = app.checkbox(QStringLiteral("Súhlasím s podmienkami členstva a so "
+                                                   "spracovaním osobných údajov na účely "
+                                                   "vernostného programu."));
+    ui.flush();
+    QVERIFY(label->height() >= 2 * line);
+    for (QWidget *widget : {static_cast<QWidget *>(label), static_cast<QWidget *>(button),
+                            static_cast<QWidget *>(box)})
+        QCOMPARE(widget->height(), widget->heightForWidth(widget->width()));
+    QVERIFY(box->height() > Style::CHECKBOX_MIN_HEIGHT);
 }
 
 void WidgetKitTest::legal_text_in_english()
