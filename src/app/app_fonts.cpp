@@ -6,8 +6,7 @@
 
 namespace AppFonts {
 
-bool register_main_family()
-{
+bool register_main_family() {
     static const bool loaded = [] {
         bool all = true;
         for (const QString &file : Style::MAIN_FONT_FILES)
@@ -17,15 +16,13 @@ bool register_main_family()
     return loaded;
 }
 
-QStringList main_families()
-{
+QStringList main_families() {
     QStringList families{Style::MAIN_FAMILY};
     families += Style::FALLBACK_FAMILIES;
     return families;
 }
 
-QFont main_font(int weight)
-{
+QFont main_font(int weight) {
     QFont font;
     font.setFamilies(main_families());
     font.setWeight(QFont::Weight(weight));
@@ -33,8 +30,7 @@ QFont main_font(int weight)
     return font;
 }
 
-QFont legal_link_font(int pixel_size)
-{
+QFont legal_link_font(int pixel_size) {
     const QStringList known = QFontDatabase::families();
     QString family = Style::LEGAL_LINK_FAMILIES.back();
     for (const QString &candidate : Style::LEGAL_LINK_FAMILIES) {
@@ -49,8 +45,7 @@ QFont legal_link_font(int pixel_size)
     return font;
 }
 
-QFont sized(QFont font, int pixel_size)
-{
+QFont sized(QFont font, int pixel_size) {
     font.setPixelSize(pixel_size);
     return font;
 }

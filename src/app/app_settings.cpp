@@ -5,15 +5,13 @@
 namespace AppSettings {
 
 namespace {
-QString &selected()
-{
+QString &selected() {
     static QString path = SHIPPED_FILE;
     return path;
 }
 } // namespace
 
-QString path_from(const QStringList &arguments)
-{
+QString path_from(const QStringList &arguments) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String(OPTION) && i + 1 < arguments.size())
@@ -27,12 +25,15 @@ QString path_from(const QStringList &arguments)
     return SHIPPED_FILE;
 }
 
-void select(const QString &path) { selected() = path.isEmpty() ? SHIPPED_FILE : path; }
+void select(const QString &path) {
+    selected() = path.isEmpty() ? SHIPPED_FILE : path;
+}
 
-QString selected_path() { return selected(); }
+QString selected_path() {
+    return selected();
+}
 
-std::unique_ptr<QSettings> open()
-{
+std::unique_ptr<QSettings> open() {
     return std::make_unique<QSettings>(selected(), QSettings::IniFormat);
 }
 

@@ -8,27 +8,36 @@
 #include <QPainter>
 
 BusyOverlay::BusyOverlay(QString message, QFont font, QWidget *parent)
-    : QWidget(parent), message_(std::move(message))
-{
+    : QWidget(parent)
+    , message_(std::move(message)) {
     setObjectName(QStringLiteral("AccountBusy"));
     setFont(font);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void BusyOverlay::paintEvent(QPaintEvent *)
-{
+void BusyOverlay::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), Style::BUSY_VEIL);
     const QRect text_area = rect().marginsRemoved(Style::PAGE_MARGINS);
     WrappedText::draw(painter, text_area, message_, font(), Style::INK, Qt::AlignCenter);
 }
 
-void BusyOverlay::mousePressEvent(QMouseEvent *event) { event->accept(); }
+void BusyOverlay::mousePressEvent(QMouseEvent *event) {
+    event->accept();
+}
 
-void BusyOverlay::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+void BusyOverlay::mouseReleaseEvent(QMouseEvent *event) {
+    event->accept();
+}
 
-void BusyOverlay::keyPressEvent(QKeyEvent *event) { event->accept(); }
+void BusyOverlay::keyPressEvent(QKeyEvent *event) {
+    event->accept();
+}
 
-void BusyOverlay::keyReleaseEvent(QKeyEvent *event) { event->accept(); }
+void BusyOverlay::keyReleaseEvent(QKeyEvent *event) {
+    event->accept();
+}
 
-bool BusyOverlay::focusNextPrevChild(bool) { return true; }
+bool BusyOverlay::focusNextPrevChild(bool) {
+    return true;
+}

@@ -3,12 +3,8 @@
 
 #include "app/main_app.h"
 
-void MainApp::coupons()
-{
+void MainApp::coupons() {
     title(QStringLiteral("Vaše kupóny"));
 }
 
-void MainApp::coupon_detail()
-{
-}
-
+void MainApp::coupon_detail() {}

@@ -12,8 +12,9 @@ namespace {
 const QColor BACKDROP{0x17, 0x1a, 0x24, 140};
 }
 
-DialogLayer::DialogLayer(QWidget *parent) : QWidget(parent), frame_(new BoxPanel(this))
-{
+DialogLayer::DialogLayer(QWidget *parent)
+    : QWidget(parent)
+    , frame_(new BoxPanel(this)) {
     setFocusPolicy(Qt::StrongFocus);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(Style::PAGE_MARGINS);
@@ -27,17 +28,17 @@ DialogLayer::DialogLayer(QWidget *parent) : QWidget(parent), frame_(new BoxPanel
         setGeometry(parent->rect());
 }
 
-void DialogLayer::request_close() { emit finished(QString()); }
+void DialogLayer::request_close() {
+    emit finished(QString());
+}
 
-void DialogLayer::mousePressEvent(QMouseEvent *event)
-{
+void DialogLayer::mousePressEvent(QMouseEvent *event) {
     event->accept();
     if (!frame_->geometry().contains(event->position().toPoint()))
         request_close();
 }
 
-void DialogLayer::keyPressEvent(QKeyEvent *event)
-{
+void DialogLayer::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         request_close();
@@ -46,21 +47,19 @@ void DialogLayer::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-bool DialogLayer::eventFilter(QObject *watched, QEvent *event)
-{
+bool DialogLayer::eventFilter(QObject *watched, QEvent *event) {
     // The panel takes every press that its content leaves, so none reaches
     // the backdrop.
-    if (watched == frame_ && (event->type() == QEvent::MouseButtonPress ||
-                              event->type() == QEvent::MouseButtonRelease ||
-                              event->type() == QEvent::MouseButtonDblClick)) {
+    if (watched == frame_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick)) {
         event->accept();
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void DialogLayer::paintEvent(QPaintEvent *)
-{
+void DialogLayer::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), BACKDROP);
 }

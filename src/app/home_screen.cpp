@@ -3,12 +3,9 @@
 
 #include "app/main_app.h"
 
-void MainApp::home()
-{
-}
+void MainApp::home() {}
 
-void MainApp::home_header()
-{
+void MainApp::home_header() {
     // Stays above the scrolling body; the emblem and the bell go here.
     auto *header = new QWidget(shell);
     header->setObjectName(QStringLiteral("HomeHeader"));

@@ -5,10 +5,11 @@
 
 #include <QDateTime>
 
-void MainApp::notifications() { title(QStringLiteral("Upozornenia")); }
+void MainApp::notifications() {
+    title(QStringLiteral("Upozornenia"));
+}
 
-QCoro::Task<> MainApp::refresh_member_inbox()
-{
+QCoro::Task<> MainApp::refresh_member_inbox() {
     QPointer<MainApp> self = this;
     const InFlight in_flight(this);
     QPointer<AccountService> service = accounts;
@@ -24,14 +25,12 @@ QCoro::Task<> MainApp::refresh_member_inbox()
     Q_UNUSED(result);
 }
 
-void MainApp::maybe_show_reward_popup()
-{
+void MainApp::maybe_show_reward_popup() {
     // Choosing and opening the pending popup comes with the reward dialog.
     emit popup_check_ran();
 }
 
-void MainApp::close_reward_popup(bool open)
-{
+void MainApp::close_reward_popup(bool open) {
     Q_UNUSED(open); // opening the reward comes with the reward dialog
     QPointer<DialogLayer> dialog = reward_dialog;
     reward_dialog = nullptr;
@@ -49,8 +48,7 @@ void MainApp::close_reward_popup(bool open)
         this, [this] { maybe_show_reward_popup(); }, Qt::QueuedConnection);
 }
 
-QCoro::Task<> MainApp::acknowledge_reward_popup(QString notice_id)
-{
+QCoro::Task<> MainApp::acknowledge_reward_popup(QString notice_id) {
     QPointer<MainApp> self = this;
     const InFlight in_flight(this);
     QPointer<AccountService> service = accounts;
@@ -72,8 +70,7 @@ QCoro::Task<> MainApp::acknowledge_reward_popup(QString notice_id)
     }
 }
 
-void MainApp::dismiss_welcome()
-{
+void MainApp::dismiss_welcome() {
     if (welcome_dialog) {
         welcome_dialog->hide();
         welcome_dialog->setParent(nullptr);

@@ -3,23 +3,18 @@
 
 #include "app/main_app.h"
 
-void MainApp::information_terms()
-{
+void MainApp::information_terms() {
     title(QStringLiteral("Podmienky členstva"));
 }
 
-void MainApp::information_privacy()
-{
+void MainApp::information_privacy() {
     title(QStringLiteral("Ochrana osobných údajov"));
 }
 
-void MainApp::information_help()
-{
+void MainApp::information_help() {
     title(QStringLiteral("Pomoc a kontakt"));
 }
 
-void MainApp::delete_account()
-{
+void MainApp::delete_account() {
     title(QStringLiteral("Zrušenie účtu"));
 }
-

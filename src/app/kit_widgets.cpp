@@ -19,8 +19,7 @@ namespace {
 
 constexpr int IMAGE_GAP = 8;
 
-QPainterPath rounded_path(const QRectF &r, const std::array<int, 4> &radius)
-{
+QPainterPath rounded_path(const QRectF &r, const std::array<int, 4> &radius) {
     const auto clamp = [&](int value) {
         return std::min<qreal>(value, std::min(r.width(), r.height()) / 2.0);
     };
@@ -45,8 +44,7 @@ QPainterPath rounded_path(const QRectF &r, const std::array<int, 4> &radius)
 }
 
 // Lays text out into lines of at most `width`; returns the height used.
-qreal layout_text(QTextLayout &layout, int width, int line_spacing)
-{
+qreal layout_text(QTextLayout &layout, int width, int line_spacing) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -69,8 +67,7 @@ qreal layout_text(QTextLayout &layout, int width, int line_spacing)
 }
 
 // Line breaks in the text become the layout's own separators.
-QString layout_form(const QString &text)
-{
+QString layout_form(const QString &text) {
     QString copy = text;
     copy.replace(QLatin1Char('\n'), QChar::LineSeparator);
     return copy;
@@ -80,8 +77,7 @@ QString layout_form(const QString &text)
 
 // --- StyleBox ---
 
-void StyleBox::paint(QPainter &painter, const QRectF &rect) const
-{
+void StyleBox::paint(QPainter &painter, const QRectF &rect) const {
     if (texture_mode == Texture::nine_part) {
         if (!texture.isNull())
             tilvora::NinePatch(texture, texture_border).paint(painter, rect);
@@ -111,17 +107,18 @@ void StyleBox::paint(QPainter &painter, const QRectF &rect) const
 
 // --- BoxPanel ---
 
-BoxPanel::BoxPanel(QWidget *parent) : QWidget(parent) { set_box(StyleBox{}); }
+BoxPanel::BoxPanel(QWidget *parent)
+    : QWidget(parent) {
+    set_box(StyleBox{});
+}
 
-void BoxPanel::set_box(StyleBox box)
-{
+void BoxPanel::set_box(StyleBox box) {
     box_ = std::move(box);
     setContentsMargins(box_.margins);
     update();
 }
 
-void BoxPanel::paintEvent(QPaintEvent *)
-{
+void BoxPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     box_.paint(painter, rect());
 }
@@ -130,16 +127,14 @@ void BoxPanel::paintEvent(QPaintEvent *)
 
 namespace WrappedText {
 
-int height(const QString &text, const QFont &font, int width, int line_spacing)
-{
+int height(const QString &text, const QFont &font, int width, int line_spacing) {
     if (text.isEmpty())
         return QFontMetrics(font).height();
     QTextLayout layout(layout_form(text), font);
     return int(std::ceil(layout_text(layout, width, line_spacing)));
 }
 
-int natural_width(const QString &text, const QFont &font)
-{
+int natural_width(const QString &text, const QFont &font) {
     const QFontMetrics metrics(font);
     int widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
@@ -149,8 +144,7 @@ int natural_width(const QString &text, const QFont &font)
 }
 
 void draw(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
-          const QColor &colour, Qt::Alignment alignment, int line_spacing)
-{
+          const QColor &colour, Qt::Alignment alignment, int line_spacing) {
     if (text.isEmpty())
         return;
     QTextLayout layout(layout_form(text), font);
@@ -176,15 +170,14 @@ void draw(QPainter &painter, const QRect &rect, const QString &text, const QFont
 
 // --- TextLabel ---
 
-TextLabel::TextLabel(QWidget *parent) : QWidget(parent)
-{
+TextLabel::TextLabel(QWidget *parent)
+    : QWidget(parent) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-void TextLabel::setText(const QString &text)
-{
+void TextLabel::setText(const QString &text) {
     if (text == text_)
         return;
     text_ = text;
@@ -192,54 +185,45 @@ void TextLabel::setText(const QString &text)
     update();
 }
 
-void TextLabel::set_color(const QColor &color)
-{
+void TextLabel::set_color(const QColor &color) {
     color_ = color;
     update();
 }
 
-void TextLabel::set_alignment(Qt::Alignment alignment)
-{
+void TextLabel::set_alignment(Qt::Alignment alignment) {
     alignment_ = alignment;
     update();
 }
 
-void TextLabel::set_line_spacing(int extra)
-{
+void TextLabel::set_line_spacing(int extra) {
     line_spacing_ = extra;
     updateGeometry();
 }
 
-int TextLabel::heightForWidth(int width) const
-{
+int TextLabel::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
     return WrappedText::height(text_, font(), width - m.left() - m.right(), line_spacing_) +
            m.top() + m.bottom();
 }
 
-QSize TextLabel::sizeHint() const
-{
+QSize TextLabel::sizeHint() const {
     const QMargins m = contentsMargins();
     const int width = WrappedText::natural_width(text_, font()) + m.left() + m.right();
     return QSize(width, heightForWidth(width));
 }
 
-QSize TextLabel::minimumSizeHint() const
-{
+QSize TextLabel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
     return QSize(QFontMetrics(font()).averageCharWidth() + m.left() + m.right(),
                  QFontMetrics(font()).height() + m.top() + m.bottom());
 }
 
-void TextLabel::paintEvent(QPaintEvent *)
-{
+void TextLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    WrappedText::draw(painter, contentsRect(), text_, font(), color_, alignment_,
-                      line_spacing_);
+    WrappedText::draw(painter, contentsRect(), text_, font(), color_, alignment_, line_spacing_);
 }
 
-void TextLabel::changeEvent(QEvent *event)
-{
+void TextLabel::changeEvent(QEvent *event) {
     if (event->type() == QEvent::FontChange)
         updateGeometry();
     QWidget::changeEvent(event);
@@ -247,8 +231,8 @@ void TextLabel::changeEvent(QEvent *event)
 
 // --- KitButton ---
 
-KitButton::KitButton(QWidget *parent) : QAbstractButton(parent)
-{
+KitButton::KitButton(QWidget *parent)
+    : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     // Preferred, not Fixed: a fixed height would stop a wrapped caption from
@@ -258,8 +242,7 @@ KitButton::KitButton(QWidget *parent) : QAbstractButton(parent)
     setSizePolicy(policy);
 }
 
-KitButton::Look KitButton::look() const
-{
+KitButton::Look KitButton::look() const {
     if (isDown())
         return Look::pressed;
     if (underMouse() && isEnabled())
@@ -267,8 +250,7 @@ KitButton::Look KitButton::look() const
     return Look::idle;
 }
 
-const StyleBox &KitButton::current_box() const
-{
+const StyleBox &KitButton::current_box() const {
     switch (look()) {
     case Look::pressed:
         return pressed_box;
@@ -280,39 +262,33 @@ const StyleBox &KitButton::current_box() const
     return idle_box;
 }
 
-void KitButton::set_text_color(const QColor &color)
-{
+void KitButton::set_text_color(const QColor &color) {
     text_color_ = color;
     update();
 }
 
-void KitButton::set_content_alignment(Qt::Alignment alignment)
-{
+void KitButton::set_content_alignment(Qt::Alignment alignment) {
     content_alignment_ = alignment;
     update();
 }
 
-void KitButton::set_image(const QImage &image, QSize size)
-{
+void KitButton::set_image(const QImage &image, QSize size) {
     image_ = image;
     image_size_ = size;
     updateGeometry();
     update();
 }
 
-void KitButton::refresh_look()
-{
+void KitButton::refresh_look() {
     updateGeometry();
     update();
 }
 
-QRect KitButton::inner_rect(const QRect &outer) const
-{
+QRect KitButton::inner_rect(const QRect &outer) const {
     return outer.marginsRemoved(idle_box.margins);
 }
 
-int KitButton::content_height(int width) const
-{
+int KitButton::content_height(int width) const {
     const QMargins m = idle_box.margins;
     int inner = width - m.left() - m.right();
     if (!image_.isNull())
@@ -323,13 +299,11 @@ int KitButton::content_height(int width) const
     return height + m.top() + m.bottom();
 }
 
-int KitButton::heightForWidth(int width) const
-{
+int KitButton::heightForWidth(int width) const {
     return std::max(minimumHeight(), content_height(width));
 }
 
-QSize KitButton::sizeHint() const
-{
+QSize KitButton::sizeHint() const {
     const QMargins m = idle_box.margins;
     int width = m.left() + m.right();
     if (!text().isEmpty())
@@ -339,8 +313,7 @@ QSize KitButton::sizeHint() const
     return QSize(width, heightForWidth(width));
 }
 
-QSize KitButton::minimumSizeHint() const
-{
+QSize KitButton::minimumSizeHint() const {
     const QMargins m = idle_box.margins;
     int width = m.left() + m.right();
     if (!image_.isNull())
@@ -350,8 +323,7 @@ QSize KitButton::minimumSizeHint() const
     return QSize(width, minimumHeight());
 }
 
-void KitButton::paintEvent(QPaintEvent *)
-{
+void KitButton::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     current_box().paint(painter, rect());
     if (shows_focus())
@@ -387,16 +359,14 @@ void KitButton::paintEvent(QPaintEvent *)
     }
 }
 
-void KitButton::focusInEvent(QFocusEvent *event)
-{
+void KitButton::focusInEvent(QFocusEvent *event) {
     keyboard_focus_ = event->reason() == Qt::TabFocusReason ||
                       event->reason() == Qt::BacktabFocusReason ||
                       event->reason() == Qt::ShortcutFocusReason;
     QAbstractButton::focusInEvent(event);
 }
 
-bool KitButton::event(QEvent *event)
-{
+bool KitButton::event(QEvent *event) {
     switch (event->type()) {
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
@@ -415,8 +385,8 @@ bool KitButton::event(QEvent *event)
 
 // --- KitCheckBox ---
 
-KitCheckBox::KitCheckBox(QWidget *parent) : QAbstractButton(parent)
-{
+KitCheckBox::KitCheckBox(QWidget *parent)
+    : QAbstractButton(parent) {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumHeight(Style::CHECKBOX_MIN_HEIGHT);
@@ -425,34 +395,29 @@ KitCheckBox::KitCheckBox(QWidget *parent) : QAbstractButton(parent)
     setSizePolicy(policy);
 }
 
-void KitCheckBox::set_marks(const QImage &checked, const QImage &unchecked)
-{
+void KitCheckBox::set_marks(const QImage &checked, const QImage &unchecked) {
     checked_ = checked;
     unchecked_ = unchecked;
     update();
 }
 
-int KitCheckBox::heightForWidth(int width) const
-{
+int KitCheckBox::heightForWidth(int width) const {
     const int text_width = width - Style::CHECK_MARK_SIZE - IMAGE_GAP;
     return std::max(minimumHeight(), WrappedText::height(text(), font(), text_width) + 8);
 }
 
-QSize KitCheckBox::sizeHint() const
-{
+QSize KitCheckBox::sizeHint() const {
     const int width =
         Style::CHECK_MARK_SIZE + IMAGE_GAP + WrappedText::natural_width(text(), font());
     return QSize(width, heightForWidth(width));
 }
 
-QSize KitCheckBox::minimumSizeHint() const
-{
+QSize KitCheckBox::minimumSizeHint() const {
     return QSize(Style::CHECK_MARK_SIZE + IMAGE_GAP + QFontMetrics(font()).averageCharWidth(),
                  minimumHeight());
 }
 
-void KitCheckBox::paintEvent(QPaintEvent *)
-{
+void KitCheckBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage &mark = isChecked() ? checked_ : unchecked_;
@@ -473,21 +438,19 @@ void KitCheckBox::paintEvent(QPaintEvent *)
 
 // --- ImageView ---
 
-ImageView::ImageView(QWidget *parent) : QWidget(parent)
-{
+ImageView::ImageView(QWidget *parent)
+    : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-void ImageView::set_image(const QImage &image)
-{
+void ImageView::set_image(const QImage &image) {
     image_ = image;
     svg_path_.clear();
     rendered_ = {};
     update();
 }
 
-void ImageView::set_svg(const QString &path)
-{
+void ImageView::set_svg(const QString &path) {
     svg_path_ = path;
     svg_size_ = tilvora::svg_own_size(path);
     image_ = {};
@@ -495,22 +458,19 @@ void ImageView::set_svg(const QString &path)
     update();
 }
 
-void ImageView::set_tint(const QColor &colour)
-{
+void ImageView::set_tint(const QColor &colour) {
     tint_ = colour;
     rendered_ = {};
     update();
 }
 
-QSizeF ImageView::picture_size() const
-{
+QSizeF ImageView::picture_size() const {
     if (!image_.isNull())
         return image_.deviceIndependentSize();
     return svg_size_;
 }
 
-QRectF ImageView::picture_rect() const
-{
+QRectF ImageView::picture_rect() const {
     const QSizeF own = picture_size();
     if (own.isEmpty())
         return {};
@@ -520,12 +480,15 @@ QRectF ImageView::picture_rect() const
                   fitted.width(), fitted.height());
 }
 
-QSize ImageView::sizeHint() const { return QSize(minimumWidth(), minimumHeight()); }
+QSize ImageView::sizeHint() const {
+    return QSize(minimumWidth(), minimumHeight());
+}
 
-QSize ImageView::minimumSizeHint() const { return QSize(0, 0); }
+QSize ImageView::minimumSizeHint() const {
+    return QSize(0, 0);
+}
 
-void ImageView::paintEvent(QPaintEvent *)
-{
+void ImageView::paintEvent(QPaintEvent *) {
     const QRectF target = picture_rect();
     if (target.isEmpty())
         return;
@@ -547,8 +510,9 @@ void ImageView::paintEvent(QPaintEvent *)
 // --- AspectFrame ---
 
 AspectFrame::AspectFrame(double height_to_width, QWidget *parent)
-    : QWidget(parent), ratio_(height_to_width), view_(new ImageView(this))
-{
+    : QWidget(parent)
+    , ratio_(height_to_width)
+    , view_(new ImageView(this)) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -557,14 +521,18 @@ AspectFrame::AspectFrame(double height_to_width, QWidget *parent)
     layout->addWidget(view_);
 }
 
-int AspectFrame::heightForWidth(int width) const { return int(std::lround(width * ratio_)); }
+int AspectFrame::heightForWidth(int width) const {
+    return int(std::lround(width * ratio_));
+}
 
-QSize AspectFrame::sizeHint() const { return QSize(200, heightForWidth(200)); }
+QSize AspectFrame::sizeHint() const {
+    return QSize(200, heightForWidth(200));
+}
 
 // --- LegalTextLabel ---
 
-LegalTextLabel::LegalTextLabel(QWidget *parent) : QLabel(parent)
-{
+LegalTextLabel::LegalTextLabel(QWidget *parent)
+    : QLabel(parent) {
     setObjectName(QStringLiteral("LegalText"));
     setTextFormat(Qt::RichText);
     setWordWrap(true);
@@ -576,7 +544,6 @@ LegalTextLabel::LegalTextLabel(QWidget *parent) : QLabel(parent)
     });
 }
 
-bool LegalTextLabel::accepts_target(const QString &target)
-{
+bool LegalTextLabel::accepts_target(const QString &target) {
     return target == QLatin1String("privacy") || target == QLatin1String("terms");
 }

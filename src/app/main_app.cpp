@@ -65,8 +65,7 @@ constexpr Destination TABLE[] = {
     {"help", true, "profile", "profile"},
 };
 
-const Destination *find_destination(const QString &name)
-{
+const Destination *find_destination(const QString &name) {
     for (const Destination &entry : TABLE) {
         if (name == QLatin1String(entry.name))
             return &entry;
@@ -86,8 +85,7 @@ constexpr NavigationEntry NAVIGATION[] = {
     {"Profil", "profile"},
 };
 
-QStringList destination_names()
-{
+QStringList destination_names() {
     QStringList names;
     for (const Destination &entry : TABLE)
         names << QString::fromLatin1(entry.name);
@@ -104,13 +102,12 @@ const QString MainApp::PLACEHOLDER_CUSTOMER_ID = QStringLiteral("000000000000");
 const QString MainApp::PLACEHOLDER_FIRST_NAME = QStringLiteral("Janka");
 const QString MainApp::PLACEHOLDER_SURNAME = QStringLiteral("Nováková");
 const QString MainApp::PLACEHOLDER_EMAIL = QStringLiteral("janka.novakova@example.com");
-const QString MainApp::MOTTO = QStringLiteral("Hraj sa s nami. Zbieraj odmeny.");
+const QString MainApp::MOTTO = QStringLiteral("Nakupujte s radosťou. Zbierajte odmeny.");
 
 MainApp::MainApp(QWidget *parent)
     : QWidget(parent)
     , frame_timer_(new QTimer(this))
-    , touch_scroll_(new TouchScroll(this))
-{
+    , touch_scroll_(new TouchScroll(this)) {
     setObjectName(QStringLiteral("MainApp"));
     setFocusPolicy(Qt::StrongFocus);
     resize(Style::PHONE_SIZE);
@@ -124,8 +121,7 @@ MainApp::MainApp(QWidget *parent)
     });
 }
 
-MainApp::~MainApp()
-{
+MainApp::~MainApp() {
     if (qApp)
         qApp->removeEventFilter(this);
     // A service made here but not attached yet is still ours.
@@ -135,8 +131,7 @@ MainApp::~MainApp()
 
 // --- start-up ---
 
-void MainApp::start()
-{
+void MainApp::start() {
     if (started_)
         return;
     started_ = true;
@@ -162,8 +157,7 @@ void MainApp::start()
     show_screen(QStringLiteral("welcome"));
 }
 
-void MainApp::find_or_create_account_service()
-{
+void MainApp::find_or_create_account_service() {
     const QString name = QString::fromLatin1(AccountService::OBJECT_NAME);
     if (auto *found = qApp->findChild<AccountService *>(name, Qt::FindDirectChildrenOnly)) {
         accounts = found;
@@ -185,16 +179,14 @@ void MainApp::find_or_create_account_service()
     });
 }
 
-void MainApp::make_fonts()
-{
+void MainApp::make_fonts() {
     regular_font = AppFonts::main_font(Style::REGULAR_WEIGHT);
     medium_font = AppFonts::main_font(Style::MEDIUM_WEIGHT);
     bold_font = AppFonts::main_font(Style::BOLD_WEIGHT);
     setFont(AppFonts::sized(regular_font, Style::TEXT_SIZE));
 }
 
-void MainApp::set_frame_timer_enabled(bool enabled)
-{
+void MainApp::set_frame_timer_enabled(bool enabled) {
     frame_timer_enabled_ = enabled;
     if (!enabled)
         frame_timer_->stop();
@@ -202,15 +194,13 @@ void MainApp::set_frame_timer_enabled(bool enabled)
         frame_timer_->start();
 }
 
-void MainApp::defer(std::function<void()> work)
-{
+void MainApp::defer(std::function<void()> work) {
     QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
 }
 
 // --- frame loop, focus, back, close ---
 
-void MainApp::process_frame(double seconds)
-{
+void MainApp::process_frame(double seconds) {
     if (!verified || !accounts || !accounts->is_signed_in())
         return;
     inbox_elapsed += seconds;
@@ -221,16 +211,14 @@ void MainApp::process_frame(double seconds)
     }
 }
 
-void MainApp::application_focus_changed(bool active)
-{
+void MainApp::application_focus_changed(bool active) {
     const bool regained = active && !focus_active_;
     focus_active_ = active;
     if (regained && started_ && verified)
         defer([this] { refresh_member_inbox(); });
 }
 
-void MainApp::back_request()
-{
+void MainApp::back_request() {
     if (account_busy)
         return;
     if (reward_dialog) {
@@ -244,8 +232,7 @@ void MainApp::back_request()
     go_back();
 }
 
-void MainApp::keyPressEvent(QKeyEvent *event)
-{
+void MainApp::keyPressEvent(QKeyEvent *event) {
     // The cancel key reaches here only when no widget took it.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -255,8 +242,7 @@ void MainApp::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-bool MainApp::eventFilter(QObject *watched, QEvent *event)
-{
+bool MainApp::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Back) {
         // The system back action is always ours, wherever the focus is.
@@ -267,8 +253,7 @@ bool MainApp::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MainApp::closeEvent(QCloseEvent *event)
-{
+void MainApp::closeEvent(QCloseEvent *event) {
     if (accepts_close_) {
         QWidget::closeEvent(event);
         return;
@@ -276,8 +261,7 @@ void MainApp::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
-void MainApp::resizeEvent(QResizeEvent *event)
-{
+void MainApp::resizeEvent(QResizeEvent *event) {
     for (QObject *child : children()) {
         if (child->isWidgetType())
             static_cast<QWidget *>(child)->setGeometry(rect());
@@ -287,20 +271,17 @@ void MainApp::resizeEvent(QResizeEvent *event)
 
 // --- router ---
 
-bool MainApp::has_back_button(const QString &destination)
-{
+bool MainApp::has_back_button(const QString &destination) {
     const Destination *entry = find_destination(destination);
     return entry ? entry->back_button : true;
 }
 
-QString MainApp::active_navigation_entry(const QString &destination)
-{
+QString MainApp::active_navigation_entry(const QString &destination) {
     const Destination *entry = find_destination(destination);
     return entry ? QString::fromLatin1(entry->navigation) : QString();
 }
 
-QString MainApp::back_target() const
-{
+QString MainApp::back_target() const {
     const QString fallback = verified ? QStringLiteral("home") : QStringLiteral("welcome");
     const Destination *entry = find_destination(screen);
     if (!entry || !*entry->parent)
@@ -315,16 +296,16 @@ QString MainApp::back_target() const
     return QString(parent);
 }
 
-void MainApp::go_back() { show_screen(back_target()); }
+void MainApp::go_back() {
+    show_screen(back_target());
+}
 
-void MainApp::open_information(const QString &destination)
-{
+void MainApp::open_information(const QString &destination) {
     previous = screen;
     show_screen(destination);
 }
 
-void MainApp::clear_page()
-{
+void MainApp::clear_page() {
     // Everything under the root goes at once; it is freed at the end of the
     // frame, so a handler that is still running on one of these widgets
     // returns safely.
@@ -343,15 +324,13 @@ void MainApp::clear_page()
     nameday_label = nullptr;
 }
 
-void MainApp::layer(QWidget *widget)
-{
+void MainApp::layer(QWidget *widget) {
     widget->setParent(this);
     widget->setGeometry(rect());
     widget->show();
 }
 
-void MainApp::show_screen(const QString &destination)
-{
+void MainApp::show_screen(const QString &destination) {
     // An unknown name cannot be built; it lands where back would lead from
     // nowhere: home for a verified member, else welcome.
     const QString known = find_destination(destination)
@@ -368,8 +347,7 @@ void MainApp::show_screen(const QString &destination)
     emit screen_shown(known);
 }
 
-void MainApp::build_frame(const QString &destination)
-{
+void MainApp::build_frame(const QString &destination) {
     auto *background = new QWidget;
     background->setObjectName(QStringLiteral("PageBackground"));
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -455,14 +433,14 @@ void MainApp::build_frame(const QString &destination)
     layer(page);
 }
 
-KitButton *MainApp::back_button(QWidget *parent)
-{
-    KitButton *back = button(parent, QStringLiteral("Späť"), [this] { go_back(); }, false);
+KitButton *MainApp::back_button(QWidget *parent) {
+    KitButton *back = button(
+        parent, QStringLiteral("Späť"), [this] { go_back(); }, false);
     back->setObjectName(QStringLiteral("BackButton"));
-    back->set_image(asset_image(QStringLiteral("assets/arrow.svg"),
-                                QSize(Style::BUTTON_ICON_SIZE, Style::BUTTON_ICON_SIZE) *
-                                    devicePixelRatioF()),
-                    QSize(Style::BUTTON_ICON_SIZE, Style::BUTTON_ICON_SIZE));
+    back->set_image(
+        asset_image(QStringLiteral("assets/arrow.svg"),
+                    QSize(Style::BUTTON_ICON_SIZE, Style::BUTTON_ICON_SIZE) * devicePixelRatioF()),
+        QSize(Style::BUTTON_ICON_SIZE, Style::BUTTON_ICON_SIZE));
     back->set_content_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     back->setMinimumHeight(Style::BACK_BUTTON_MIN_HEIGHT);
     back->idle_box = style(Style::WHITE);
@@ -470,8 +448,7 @@ KitButton *MainApp::back_button(QWidget *parent)
     return back;
 }
 
-void MainApp::navigation()
-{
+void MainApp::navigation() {
     auto *divider = new QWidget(shell);
     divider->setObjectName(QStringLiteral("NavigationLine"));
     divider->setFixedHeight(1);
@@ -487,7 +464,8 @@ void MainApp::navigation()
     for (const NavigationEntry &entry : NAVIGATION) {
         const QString target = QString::fromLatin1(entry.destination);
         const QString caption = QString::fromUtf8(entry.caption);
-        KitButton *item = button(bar, QString(), [this, target] { show_screen(target); }, false);
+        KitButton *item = button(
+            bar, QString(), [this, target] { show_screen(target); }, false);
         item->setObjectName(QStringLiteral("Nav_") + target);
         item->setToolTip(caption);
         item->setMinimumSize(Style::NAV_ENTRY_MIN_WIDTH, Style::NAV_ENTRY_MIN_HEIGHT);
@@ -509,9 +487,9 @@ void MainApp::navigation()
         content_layout->setAlignment(Qt::AlignTop);
         QWidget *content = column(nullptr, Style::NAV_CONTENT_SPACING);
         content_layout->addWidget(content);
-        ImageView *icon = illustration(
-            content, QStringLiteral("assets/") + target + QStringLiteral(".svg"),
-            Style::NAV_ICON_HEIGHT);
+        ImageView *icon =
+            illustration(content, QStringLiteral("assets/") + target + QStringLiteral(".svg"),
+                         Style::NAV_ICON_HEIGHT);
         icon->setFixedHeight(Style::NAV_ICON_HEIGHT);
         TextLabel *label = text(content, caption, Style::NAV_CAPTION_SIZE);
         label->set_alignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -519,15 +497,14 @@ void MainApp::navigation()
     }
 }
 
-void MainApp::welcome_legal_footer()
-{
+void MainApp::welcome_legal_footer() {
     QWidget *footer = row(shell, 20);
     footer->setObjectName(QStringLiteral("WelcomeLegalFooter"));
     footer->setMinimumHeight(34);
     auto *layout = static_cast<QBoxLayout *>(footer->layout());
     layout->setAlignment(Qt::AlignHCenter);
-    const std::pair<const char *, const char *> links[] = {
-        {"Ochrana osobných údajov", "privacy"}, {"Podmienky členstva", "terms"}};
+    const std::pair<const char *, const char *> links[] = {{"Ochrana osobných údajov", "privacy"},
+                                                           {"Podmienky členstva", "terms"}};
     for (const auto &[caption, target] : links) {
         const QString destination = QString::fromLatin1(target);
         KitButton *link = new KitButton(footer);
@@ -547,8 +524,7 @@ void MainApp::welcome_legal_footer()
     }
 }
 
-void MainApp::add_dialog(DialogLayer *dialog)
-{
+void MainApp::add_dialog(DialogLayer *dialog) {
     if (!dialog)
         return;
     layer(dialog);
@@ -556,17 +532,19 @@ void MainApp::add_dialog(DialogLayer *dialog)
     dialog->setFocus(Qt::OtherFocusReason);
 }
 
-void MainApp::allow_touch_scroll(QWidget *widget) { touch_scroll_->apply(widget); }
+void MainApp::allow_touch_scroll(QWidget *widget) {
+    touch_scroll_->apply(widget);
+}
 
-void MainApp::ignore_pointer(QWidget *widget) { ignore_pointer_tree(widget); }
+void MainApp::ignore_pointer(QWidget *widget) {
+    ignore_pointer_tree(widget);
+}
 
-QWidget *MainApp::busy_overlay() const
-{
+QWidget *MainApp::busy_overlay() const {
     return findChild<QWidget *>(QStringLiteral("AccountBusy"), Qt::FindDirectChildrenOnly);
 }
 
-MainApp::Builder MainApp::builder_for(const QString &destination)
-{
+MainApp::Builder MainApp::builder_for(const QString &destination) {
     static const QHash<QString, Builder> builders{
         {QStringLiteral("welcome"), &MainApp::welcome},
         {QStringLiteral("register"), &MainApp::registration},

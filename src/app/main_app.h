@@ -265,9 +265,11 @@ private:
     // Counts a waiting routine from its start to its end.
     class InFlight {
     public:
-        explicit InFlight(MainApp *app) : app_(app) { ++app->waits_in_flight_; }
-        ~InFlight()
-        {
+        explicit InFlight(MainApp *app)
+            : app_(app) {
+            ++app->waits_in_flight_;
+        }
+        ~InFlight() {
             if (app_)
                 --app_->waits_in_flight_;
         }

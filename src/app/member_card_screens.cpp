@@ -3,17 +3,12 @@
 
 #include "app/main_app.h"
 
-void MainApp::membership()
-{
+void MainApp::membership() {
     title(QStringLiteral("Moja karta"));
 }
 
-void MainApp::membership_levels()
-{
+void MainApp::membership_levels() {
     title(QStringLiteral("Úrovne vašej karty"));
 }
 
-void MainApp::checkout_card()
-{
-}
-
+void MainApp::checkout_card() {}

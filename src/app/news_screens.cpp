@@ -3,12 +3,8 @@
 
 #include "app/main_app.h"
 
-void MainApp::news()
-{
+void MainApp::news() {
     title(QStringLiteral("Novinky"));
 }
 
-void MainApp::news_detail()
-{
-}
-
+void MainApp::news_detail() {}

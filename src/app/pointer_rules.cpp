@@ -16,8 +16,7 @@ namespace {
 
 enum class Rule { own_handling, transparent, hand_on };
 
-Rule rule_for(QWidget *widget)
-{
+Rule rule_for(QWidget *widget) {
     if (qobject_cast<QAbstractScrollArea *>(widget) || qobject_cast<QLineEdit *>(widget))
         return Rule::own_handling;
     if (qobject_cast<LegalTextLabel *>(widget))
@@ -28,8 +27,7 @@ Rule rule_for(QWidget *widget)
     return Rule::hand_on;
 }
 
-QAbstractScrollArea *scroll_area_around(QWidget *widget)
-{
+QAbstractScrollArea *scroll_area_around(QWidget *widget) {
     for (QWidget *w = widget; w; w = w->parentWidget()) {
         if (auto *area = qobject_cast<QAbstractScrollArea *>(w))
             return area;
@@ -39,10 +37,10 @@ QAbstractScrollArea *scroll_area_around(QWidget *widget)
 
 } // namespace
 
-TouchScroll::TouchScroll(QObject *parent) : QObject(parent) {}
+TouchScroll::TouchScroll(QObject *parent)
+    : QObject(parent) {}
 
-void TouchScroll::apply(QWidget *widget)
-{
+void TouchScroll::apply(QWidget *widget) {
     if (!widget)
         return;
     switch (rule_for(widget)) {
@@ -71,16 +69,14 @@ void TouchScroll::apply(QWidget *widget)
     }
 }
 
-void TouchScroll::reset()
-{
+void TouchScroll::reset() {
     tracking_ = false;
     dragging_ = false;
     pressed_.clear();
     area_.clear();
 }
 
-bool TouchScroll::eventFilter(QObject *watched, QEvent *event)
-{
+bool TouchScroll::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
@@ -142,8 +138,7 @@ bool TouchScroll::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void ignore_pointer_tree(QWidget *widget)
-{
+void ignore_pointer_tree(QWidget *widget) {
     if (!widget)
         return;
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,23 +3,18 @@
 
 #include "app/main_app.h"
 
-void MainApp::profile()
-{
+void MainApp::profile() {
     title(QStringLiteral("Môj profil"));
 }
 
-void MainApp::settings()
-{
+void MainApp::settings() {
     title(QStringLiteral("Nastavenia upozornení"));
 }
 
-void MainApp::language_screen()
-{
+void MainApp::language_screen() {
     title(QStringLiteral("Jazyk"));
 }
 
-void MainApp::personal()
-{
+void MainApp::personal() {
     title(QStringLiteral("Osobné údaje"));
 }
-

@@ -3,13 +3,10 @@
 
 #include "app/main_app.h"
 
-void MainApp::reward_rules()
-{
+void MainApp::reward_rules() {
     title(QStringLiteral("Ako fungujú zľavy"));
 }
 
-void MainApp::gift()
-{
+void MainApp::gift() {
     title(QStringLiteral("Darčeky pre vás"));
 }
-

@@ -3,18 +3,14 @@
 
 #include "app/main_app.h"
 
-void MainApp::login()
-{
+void MainApp::login() {
     title(QStringLiteral("Prihlásiť sa"));
 }
 
-void MainApp::password_recovery()
-{
+void MainApp::password_recovery() {
     title(QStringLiteral("Zabudnuté heslo"));
 }
 
-void MainApp::reset_password()
-{
+void MainApp::reset_password() {
     title(QStringLiteral("Nové heslo"));
 }
-

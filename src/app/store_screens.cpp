@@ -3,13 +3,10 @@
 
 #include "app/main_app.h"
 
-void MainApp::stores()
-{
+void MainApp::stores() {
     title(QStringLiteral("Moje obchody"));
 }
 
-void MainApp::store_contact()
-{
+void MainApp::store_contact() {
     title(QStringLiteral("Kontaktovať predajňu"));
 }
-

@@ -97,8 +97,7 @@ inline const std::array<QString, 3> MAIN_FONT_FILES{
 inline const QStringList FALLBACK_FAMILIES{QStringLiteral("Noto Sans"),
                                            QStringLiteral("Noto Sans CJK SC")};
 // The system font of the legal links, looked up in this order.
-inline const QStringList LEGAL_LINK_FAMILIES{QStringLiteral("Arial Black"),
-                                             QStringLiteral("Arial"),
+inline const QStringList LEGAL_LINK_FAMILIES{QStringLiteral("Arial Black"), QStringLiteral("Arial"),
                                              QStringLiteral("Helvetica"),
                                              QStringLiteral("sans-serif")};
 inline constexpr int LEGAL_LINK_WEIGHT = 900;

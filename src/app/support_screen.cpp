@@ -3,8 +3,6 @@
 
 #include "app/main_app.h"
 
-void MainApp::support_screen()
-{
+void MainApp::support_screen() {
     title(QStringLiteral("Pomoc a kontakt"));
 }
-

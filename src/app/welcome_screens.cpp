@@ -3,21 +3,17 @@
 
 #include "app/main_app.h"
 
-void MainApp::welcome()
-{
+void MainApp::welcome() {
     // The motto's two sentences stand on two lines.
     QString motto = MOTTO;
     motto.replace(QStringLiteral(". "), QStringLiteral(".\n"));
     title(motto);
 }
 
-void MainApp::registration()
-{
+void MainApp::registration() {
     title(QStringLiteral("Vytvoriť účet"));
 }
 
-void MainApp::account_pending()
-{
+void MainApp::account_pending() {
     title(QStringLiteral("Dokončenie registrácie"));
 }
-

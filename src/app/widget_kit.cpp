@@ -18,21 +18,23 @@
 
 namespace {
 
-QString html_escaped(const QString &text) { return text.toHtmlEscaped(); }
+QString html_escaped(const QString &text) {
+    return text.toHtmlEscaped();
+}
 
 // "assets/x.svg" -> the compiled-in resource.
-QString resource_for(const QString &name)
-{
+QString resource_for(const QString &name) {
     const QString prefix = QStringLiteral("assets/");
     return tilvora::asset_path(name.startsWith(prefix) ? name.mid(prefix.size()) : name);
 }
 
-QString colour_name(const QColor &colour) { return colour.name(QColor::HexRgb); }
+QString colour_name(const QColor &colour) {
+    return colour.name(QColor::HexRgb);
+}
 
 } // namespace
 
-QImage MainApp::asset_image(const QString &name, QSize pixel_size)
-{
+QImage MainApp::asset_image(const QString &name, QSize pixel_size) {
     const QString path = resource_for(name);
     if (!QFile::exists(path))
         return {}; // a missing image leaves its place empty, silently
@@ -51,16 +53,14 @@ QImage MainApp::asset_image(const QString &name, QSize pixel_size)
     return image;
 }
 
-void MainApp::append(QWidget *parent, QWidget *widget)
-{
+void MainApp::append(QWidget *parent, QWidget *widget) {
     if (!parent)
         return;
     if (auto *layout = qobject_cast<QBoxLayout *>(parent->layout()))
         layout->addWidget(widget);
 }
 
-QWidget *MainApp::column(QWidget *parent, int spacing)
-{
+QWidget *MainApp::column(QWidget *parent, int spacing) {
     auto *widget = new QWidget(parent);
     auto *layout = new QVBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,8 +69,7 @@ QWidget *MainApp::column(QWidget *parent, int spacing)
     return widget;
 }
 
-QWidget *MainApp::row(QWidget *parent, int spacing)
-{
+QWidget *MainApp::row(QWidget *parent, int spacing) {
     auto *widget = new QWidget(parent);
     auto *layout = new QHBoxLayout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -79,16 +78,14 @@ QWidget *MainApp::row(QWidget *parent, int spacing)
     return widget;
 }
 
-StyleBox MainApp::style(const QColor &fill, const QColor &border) const
-{
+StyleBox MainApp::style(const QColor &fill, const QColor &border) const {
     StyleBox box;
     box.fill = fill;
     box.border = border;
     return box;
 }
 
-TextLabel *MainApp::text(QWidget *parent, const QString &value, int size, const QColor &colour)
-{
+TextLabel *MainApp::text(QWidget *parent, const QString &value, int size, const QColor &colour) {
     auto *label = new TextLabel(parent);
     label->setFont(AppFonts::sized(size >= Style::BOLD_FROM_SIZE ? bold_font : regular_font, size));
     label->set_color(colour);
@@ -98,8 +95,7 @@ TextLabel *MainApp::text(QWidget *parent, const QString &value, int size, const 
 }
 
 KitButton *MainApp::button(QWidget *parent, const QString &caption, std::function<void()> action,
-                           bool primary)
-{
+                           bool primary) {
     auto *widget = new KitButton(parent);
     widget->setText(AppLocale::t(caption));
     widget->setFont(AppFonts::sized(medium_font, Style::BUTTON_TEXT_SIZE));
@@ -120,10 +116,9 @@ KitButton *MainApp::button(QWidget *parent, const QString &caption, std::functio
     }
     if (action) {
         // Queued: the action may rebuild the page, which frees this button.
-        connect(widget, &QAbstractButton::clicked, this,
-                [this, action = std::move(action)] {
-                    QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
-                });
+        connect(widget, &QAbstractButton::clicked, this, [this, action = std::move(action)] {
+            QMetaObject::invokeMethod(this, action, Qt::QueuedConnection);
+        });
     }
     widget->refresh_look();
     append(parent, widget);
@@ -134,8 +129,7 @@ KitButton *MainApp::button(QWidget *parent, const QString &caption, std::functio
     return widget;
 }
 
-LegalTextLabel *MainApp::legal_text(QWidget *parent, bool both_links)
-{
+LegalTextLabel *MainApp::legal_text(QWidget *parent, bool both_links) {
     auto *label = new LegalTextLabel(parent);
     label->setFont(AppFonts::sized(regular_font, Style::LEGAL_SIZE));
     const QFont link_font = AppFonts::legal_link_font(Style::LEGAL_SIZE);
@@ -143,8 +137,7 @@ LegalTextLabel *MainApp::legal_text(QWidget *parent, bool both_links)
         return QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none; "
                               "font-family:'%3'; font-weight:%4;\">%5</a>")
             .arg(target, colour_name(Style::INK), link_font.family(),
-                 QString::number(Style::LEGAL_LINK_WEIGHT),
-                 html_escaped(AppLocale::t(caption)));
+                 QString::number(Style::LEGAL_LINK_WEIGHT), html_escaped(AppLocale::t(caption)));
     };
     QString html = QStringLiteral("<span style=\"color:%1;\">").arg(colour_name(Style::MUTED)) +
                    html_escaped(AppLocale::t(QStringLiteral("Prečítajte si"))) +
@@ -155,21 +148,23 @@ LegalTextLabel *MainApp::legal_text(QWidget *parent, bool both_links)
                 link(QStringLiteral("terms"), QStringLiteral("Podmienky členstva"));
     html += QStringLiteral(".</span>");
     label->setText(html);
-    connect(label, &LegalTextLabel::target_opened, this,
-            [this](const QString &target) {
-                QMetaObject::invokeMethod(
-                    this, [this, target] { open_information(target); }, Qt::QueuedConnection);
-            });
+    connect(label, &LegalTextLabel::target_opened, this, [this](const QString &target) {
+        QMetaObject::invokeMethod(
+            this, [this, target] { open_information(target); }, Qt::QueuedConnection);
+    });
     append(parent, label);
     return label;
 }
 
-LegalTextLabel *MainApp::privacy_link(QWidget *parent) { return legal_text(parent, false); }
+LegalTextLabel *MainApp::privacy_link(QWidget *parent) {
+    return legal_text(parent, false);
+}
 
-void MainApp::legal_links() { legal_text(body, true); }
+void MainApp::legal_links() {
+    legal_text(body, true);
+}
 
-void MainApp::patterned_card(QWidget *column, const QString &variant)
-{
+void MainApp::patterned_card(QWidget *column, const QString &variant) {
     if (!column)
         return;
     auto *panel = qobject_cast<BoxPanel *>(column->parentWidget());
@@ -187,8 +182,7 @@ void MainApp::patterned_card(QWidget *column, const QString &variant)
     panel->set_box(box);
 }
 
-StyleBox MainApp::tier_style(int level) const
-{
+StyleBox MainApp::tier_style(int level) const {
     static const char *const TEXTURES[] = {"assets/pattern-rose.svg", "assets/tier-silver.svg",
                                            "assets/tier-gold.svg", "assets/tier-platina.svg",
                                            "assets/tier-diamond.svg"};
@@ -199,8 +193,7 @@ StyleBox MainApp::tier_style(int level) const
     return box;
 }
 
-QLineEdit *MainApp::field(const QString &caption, const QString &value, bool secret)
-{
+QLineEdit *MainApp::field(const QString &caption, const QString &value, bool secret) {
     text(body, caption, Style::FIELD_LABEL_SIZE);
     auto *edit = new QLineEdit;
     edit->setText(value);
@@ -251,8 +244,7 @@ QLineEdit *MainApp::field(const QString &caption, const QString &value, bool sec
     return edit;
 }
 
-KitCheckBox *MainApp::checkbox(const QString &caption, bool ticked)
-{
+KitCheckBox *MainApp::checkbox(const QString &caption, bool ticked) {
     auto *box = new KitCheckBox(body);
     box->setText(AppLocale::t(caption));
     box->setFont(AppFonts::sized(regular_font, Style::CHECKBOX_TEXT_SIZE));
@@ -264,8 +256,7 @@ KitCheckBox *MainApp::checkbox(const QString &caption, bool ticked)
     return box;
 }
 
-QWidget *MainApp::card(const QColor &fill)
-{
+QWidget *MainApp::card(const QColor &fill) {
     auto *panel = new BoxPanel(body);
     panel->setObjectName(QStringLiteral("Card"));
     const bool white = fill == Style::WHITE;
@@ -281,8 +272,7 @@ QWidget *MainApp::card(const QColor &fill)
     return content;
 }
 
-ImageView *MainApp::illustration(QWidget *parent, const QImage &texture, int height)
-{
+ImageView *MainApp::illustration(QWidget *parent, const QImage &texture, int height) {
     auto *view = new ImageView(parent);
     view->set_image(texture);
     view->setMinimumHeight(height);
@@ -290,8 +280,7 @@ ImageView *MainApp::illustration(QWidget *parent, const QImage &texture, int hei
     return view;
 }
 
-ImageView *MainApp::illustration(QWidget *parent, const QString &asset, int height)
-{
+ImageView *MainApp::illustration(QWidget *parent, const QString &asset, int height) {
     auto *view = new ImageView(parent);
     const QString path = resource_for(asset);
     if (!QFile::exists(path))
@@ -305,8 +294,7 @@ ImageView *MainApp::illustration(QWidget *parent, const QString &asset, int heig
     return view;
 }
 
-void MainApp::reward_image(QWidget *column, const QString &image_path, double ratio)
-{
+void MainApp::reward_image(QWidget *column, const QString &image_path, double ratio) {
     if (!column || image_path.isEmpty())
         return;
     auto *frame = new AspectFrame(ratio, column);
@@ -315,8 +303,7 @@ void MainApp::reward_image(QWidget *column, const QString &image_path, double ra
     load_reward_image(frame, image_path);
 }
 
-QCoro::Task<> MainApp::load_reward_image(QPointer<AspectFrame> frame, QString path)
-{
+QCoro::Task<> MainApp::load_reward_image(QPointer<AspectFrame> frame, QString path) {
     QPointer<MainApp> self = this;
     const InFlight in_flight(this);
     QPointer<AccountService> service = accounts;
@@ -337,8 +324,7 @@ QCoro::Task<> MainApp::load_reward_image(QPointer<AspectFrame> frame, QString pa
     frame->view()->set_image(picture);
 }
 
-void MainApp::brand(QWidget *parent, bool emblem_only)
-{
+void MainApp::brand(QWidget *parent, bool emblem_only) {
     if (emblem_only) {
         illustration(parent, QStringLiteral("assets/smile.svg"), Style::EMBLEM_ONLY_HEIGHT);
         return;
@@ -365,8 +351,7 @@ void MainApp::brand(QWidget *parent, bool emblem_only)
     layout->setAlignment(wordmark, Qt::AlignVCenter);
 }
 
-void MainApp::note(const QString &message)
-{
+void MainApp::note(const QString &message) {
     // Pages without a feedback line (the checkout card) show nothing.
     if (!feedback)
         return;
@@ -374,10 +359,11 @@ void MainApp::note(const QString &message)
     feedback->show();
 }
 
-void MainApp::title(const QString &value) { text(body, value, Style::TITLE_SIZE); }
+void MainApp::title(const QString &value) {
+    text(body, value, Style::TITLE_SIZE);
+}
 
-void MainApp::set_account_busy(bool on)
-{
+void MainApp::set_account_busy(bool on) {
     account_busy = on;
     if (QWidget *overlay = busy_overlay()) {
         overlay->hide();

@@ -20,26 +20,25 @@ using tilvora::test::BackendServer;
 
 namespace {
 
-CalendarDate date_of(const QString &text)
-{
+CalendarDate date_of(const QString &text) {
     const QStringList parts = text.left(10).split(QLatin1Char('-'));
     if (parts.size() != 3)
         return {};
     return CalendarDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
 }
 
-AccountService *top_level_service()
-{
+AccountService *top_level_service() {
     return qApp->findChild<AccountService *>(QString::fromLatin1(AccountService::OBJECT_NAME),
                                              Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
 
-UiHarness::UiHarness() : UiHarness(Options{}) {}
+UiHarness::UiHarness()
+    : UiHarness(Options{}) {}
 
-UiHarness::UiHarness(Options options) : options_(std::move(options))
-{
+UiHarness::UiHarness(Options options)
+    : options_(std::move(options)) {
     QStandardPaths::setTestModeEnabled(true);
     AppLocale::reset_for_tests();
     QFile::remove(AppLocale::saved_language_path());
@@ -69,8 +68,7 @@ UiHarness::UiHarness(Options options) : options_(std::move(options))
         start();
 }
 
-UiHarness::~UiHarness()
-{
+UiHarness::~UiHarness() {
     // Let every routine still waiting for the backend have its answer first.
     server_->release_all();
     wait_until([this] { return app_->waits_in_flight() == 0; });
@@ -84,8 +82,7 @@ UiHarness::~UiHarness()
     QFile::remove(AppLocale::saved_language_path());
 }
 
-void UiHarness::write_settings(bool configured)
-{
+void UiHarness::write_settings(bool configured) {
     settings_path_ = dir_.filePath(QStringLiteral("tilvora.ini"));
     QSettings settings(settings_path_, QSettings::IniFormat);
     settings.setValue(QStringLiteral("tilvora/accounts/enabled"), configured);
@@ -97,18 +94,18 @@ void UiHarness::write_settings(bool configured)
     AppSettings::select(settings_path_);
 }
 
-AccountService *UiHarness::accounts() const { return app_->accounts.data(); }
+AccountService *UiHarness::accounts() const {
+    return app_->accounts.data();
+}
 
-void UiHarness::start()
-{
+void UiHarness::start() {
     app_->start();
     if (AccountService *service = accounts())
         service->set_tls_configuration(BackendServer::client_tls_configuration());
     flush();
 }
 
-bool UiHarness::sign_in_member(const QString &fixture)
-{
+bool UiHarness::sign_in_member(const QString &fixture) {
     AccountService *service = accounts();
     if (!service)
         return false;
@@ -150,8 +147,7 @@ bool UiHarness::sign_in_member(const QString &fixture)
     return true;
 }
 
-QString UiHarness::text_of(const QWidget *widget)
-{
+QString UiHarness::text_of(const QWidget *widget) {
     if (auto *label = qobject_cast<const TextLabel *>(widget))
         return label->text();
     if (auto *button = qobject_cast<const QAbstractButton *>(widget))
@@ -159,8 +155,7 @@ QString UiHarness::text_of(const QWidget *widget)
     return {};
 }
 
-QList<QWidget *> UiHarness::find_all_text(const QString &source) const
-{
+QList<QWidget *> UiHarness::find_all_text(const QString &source) const {
     const QString shown = AppLocale::t(source);
     QList<QWidget *> found;
     const QList<QWidget *> all = app_->findChildren<QWidget *>();
@@ -174,14 +169,12 @@ QList<QWidget *> UiHarness::find_all_text(const QString &source) const
     return found;
 }
 
-QWidget *UiHarness::find_text(const QString &source) const
-{
+QWidget *UiHarness::find_text(const QString &source) const {
     const QList<QWidget *> found = find_all_text(source);
     return found.isEmpty() ? nullptr : found.first();
 }
 
-void UiHarness::click(QWidget *widget)
-{
+void UiHarness::click(QWidget *widget) {
     if (!widget)
         return;
     const QPoint centre = widget->mapTo(app_.get(), widget->rect().center());
@@ -189,8 +182,7 @@ void UiHarness::click(QWidget *widget)
     flush();
 }
 
-bool UiHarness::click_text(const QString &source)
-{
+bool UiHarness::click_text(const QString &source) {
     QWidget *widget = find_text(source);
     if (!widget)
         return false;
@@ -198,8 +190,7 @@ bool UiHarness::click_text(const QString &source)
     return true;
 }
 
-void UiHarness::type(QLineEdit *field, const QString &text)
-{
+void UiHarness::type(QLineEdit *field, const QString &text) {
     if (!field)
         return;
     click(field);
@@ -208,8 +199,7 @@ void UiHarness::type(QLineEdit *field, const QString &text)
     flush();
 }
 
-void UiHarness::drag(QWidget *widget, QPoint delta)
-{
+void UiHarness::drag(QWidget *widget, QPoint delta) {
     if (!widget)
         return;
     QWindow *window = app_->windowHandle();
@@ -222,22 +212,19 @@ void UiHarness::drag(QWidget *widget, QPoint delta)
     flush();
 }
 
-void UiHarness::press_back()
-{
+void UiHarness::press_back() {
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : app_.get();
     QTest::keyClick(target, Qt::Key_Back);
     flush();
 }
 
-void UiHarness::press_cancel()
-{
+void UiHarness::press_cancel() {
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : app_.get();
     QTest::keyClick(target, Qt::Key_Escape);
     flush();
 }
 
-void UiHarness::advance(double seconds, double step)
-{
+void UiHarness::advance(double seconds, double step) {
     double passed = 0.0;
     while (passed + 1e-9 < seconds) {
         const double frame = std::min(step, seconds - passed);
@@ -247,8 +234,7 @@ void UiHarness::advance(double seconds, double step)
     }
 }
 
-void UiHarness::flush()
-{
+void UiHarness::flush() {
     for (int round = 0; round < 4; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -256,8 +242,7 @@ void UiHarness::flush()
     }
 }
 
-bool UiHarness::wait_until(const std::function<bool()> &done, int timeout_ms)
-{
+bool UiHarness::wait_until(const std::function<bool()> &done, int timeout_ms) {
     return QTest::qWaitFor(
         [&] {
             flush();
@@ -266,8 +251,7 @@ bool UiHarness::wait_until(const std::function<bool()> &done, int timeout_ms)
         timeout_ms);
 }
 
-QImage UiHarness::screenshot()
-{
+QImage UiHarness::screenshot() {
     flush();
     return app_->grab().toImage();
 }

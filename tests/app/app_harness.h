@@ -62,8 +62,7 @@ public:
     // exactly as given, for texts shown untranslated).
     QList<QWidget *> find_all_text(const QString &source) const;
     QWidget *find_text(const QString &source) const;
-    template <typename T> T *find(const QString &object_name) const
-    {
+    template <typename T> T *find(const QString &object_name) const {
         return app_->findChild<T *>(object_name);
     }
     // Text of a text label, button or check box; "" for others.

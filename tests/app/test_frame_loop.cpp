@@ -16,8 +16,7 @@ namespace {
 const QString SNAPSHOT_ROUTE = QStringLiteral("/rest/v1/rpc/account_snapshot");
 const QString PRESENTED_ROUTE = QStringLiteral("/rest/v1/rpc/mark_member_notices_presented");
 
-DialogLayer *open_popup(MainApp &app, const QString &notice_id)
-{
+DialogLayer *open_popup(MainApp &app, const QString &notice_id) {
     auto *dialog = new DialogLayer;
     dialog->notice_id = notice_id;
     app.add_dialog(dialog);
@@ -25,8 +24,7 @@ DialogLayer *open_popup(MainApp &app, const QString &notice_id)
     return dialog;
 }
 
-DialogLayer *open_welcome(MainApp &app)
-{
+DialogLayer *open_welcome(MainApp &app) {
     auto *dialog = new DialogLayer;
     app.add_dialog(dialog);
     app.welcome_dialog = dialog;
@@ -55,8 +53,7 @@ private slots:
     void switch_frees_open_popup_unrecorded();
 };
 
-void FrameLoopTest::inbox_timer_data()
-{
+void FrameLoopTest::inbox_timer_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<double>("seconds");
     QTest::addColumn<int>("refreshes");
@@ -69,8 +66,7 @@ void FrameLoopTest::inbox_timer_data()
             << QString::fromLatin1(screen) << 180.0 << 0;
 }
 
-void FrameLoopTest::inbox_timer()
-{
+void FrameLoopTest::inbox_timer() {
     QFETCH(QString, screen);
     QFETCH(double, seconds);
     QFETCH(int, refreshes);
@@ -88,8 +84,7 @@ void FrameLoopTest::inbox_timer()
         QVERIFY(app.inbox_elapsed < MainApp::INBOX_INTERVAL_SECONDS);
 }
 
-void FrameLoopTest::timer_counts_elsewhere_and_fires_on_return()
-{
+void FrameLoopTest::timer_counts_elsewhere_and_fires_on_return() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -104,8 +99,7 @@ void FrameLoopTest::timer_counts_elsewhere_and_fires_on_return()
     QCOMPARE(app.inbox_elapsed, 0.0);
 }
 
-void FrameLoopTest::held_refresh_follows_when_the_hold_ends_data()
-{
+void FrameLoopTest::held_refresh_follows_when_the_hold_ends_data() {
     QTest::addColumn<QString>("hold");
     QTest::addColumn<bool>("holds");
     QTest::newRow("busy overlay") << "busy" << true;
@@ -113,8 +107,7 @@ void FrameLoopTest::held_refresh_follows_when_the_hold_ends_data()
     QTest::newRow("reward popup") << "popup" << false;
 }
 
-void FrameLoopTest::held_refresh_follows_when_the_hold_ends()
-{
+void FrameLoopTest::held_refresh_follows_when_the_hold_ends() {
     QFETCH(QString, hold);
     QFETCH(bool, holds);
     UiHarness ui;
@@ -142,8 +135,7 @@ void FrameLoopTest::held_refresh_follows_when_the_hold_ends()
     QCOMPARE(app.inbox_elapsed, 0.0);
 }
 
-void FrameLoopTest::running_refresh_holds_the_timer()
-{
+void FrameLoopTest::running_refresh_holds_the_timer() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -161,8 +153,7 @@ void FrameLoopTest::running_refresh_holds_the_timer()
     QCOMPARE(started.size(), 2);
 }
 
-void FrameLoopTest::timer_stands_still_without_session()
-{
+void FrameLoopTest::timer_stands_still_without_session() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -178,8 +169,7 @@ void FrameLoopTest::timer_stands_still_without_session()
     QVERIFY(!app.inbox_refreshing);
 }
 
-void FrameLoopTest::regained_focus_data()
-{
+void FrameLoopTest::regained_focus_data() {
     QTest::addColumn<bool>("verified");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("busy");
@@ -190,8 +180,7 @@ void FrameLoopTest::regained_focus_data()
     QTest::newRow("signed out") << false << "welcome" << false << 0;
 }
 
-void FrameLoopTest::regained_focus()
-{
+void FrameLoopTest::regained_focus() {
     QFETCH(bool, verified);
     QFETCH(QString, screen);
     QFETCH(bool, busy);
@@ -215,8 +204,7 @@ void FrameLoopTest::regained_focus()
     QCOMPARE(app.inbox_elapsed, verified ? 20.0 : 0.0);
 }
 
-void FrameLoopTest::back_while_busy_is_dropped()
-{
+void FrameLoopTest::back_while_busy_is_dropped() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -234,8 +222,7 @@ void FrameLoopTest::back_while_busy_is_dropped()
     QVERIFY(app.reward_dialog);
 }
 
-void FrameLoopTest::back_closes_popup_then_goes_back()
-{
+void FrameLoopTest::back_closes_popup_then_goes_back() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
     MainApp &app = ui.app();
@@ -265,8 +252,7 @@ void FrameLoopTest::back_closes_popup_then_goes_back()
     QCOMPARE(app.screen, QStringLiteral("home"));
 }
 
-void FrameLoopTest::back_dismisses_welcome_dialog()
-{
+void FrameLoopTest::back_dismisses_welcome_dialog() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -280,8 +266,7 @@ void FrameLoopTest::back_dismisses_welcome_dialog()
     QCOMPARE(ui.server().requests_to(PRESENTED_ROUTE).size(), 0);
 }
 
-void FrameLoopTest::cancel_key_goes_to_open_dialog_first()
-{
+void FrameLoopTest::cancel_key_goes_to_open_dialog_first() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -299,8 +284,7 @@ void FrameLoopTest::cancel_key_goes_to_open_dialog_first()
     QCOMPARE(app.screen, QStringLiteral("profile"));
 }
 
-void FrameLoopTest::busy_overlay_takes_pointer_and_keyboard()
-{
+void FrameLoopTest::busy_overlay_takes_pointer_and_keyboard() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
@@ -328,8 +312,7 @@ void FrameLoopTest::busy_overlay_takes_pointer_and_keyboard()
     QCOMPARE(app.screen, QStringLiteral("welcome"));
 }
 
-void FrameLoopTest::switch_frees_open_popup_unrecorded()
-{
+void FrameLoopTest::switch_frees_open_popup_unrecorded() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();

@@ -52,14 +52,12 @@ const QList<std::pair<QString, Expected>> DESTINATION_TABLE = {
     {"help", {true, true, true, "profile", "profile", "profile"}},
 };
 
-QColor background_of(MainApp &app)
-{
+QColor background_of(MainApp &app) {
     auto *background = app.findChild<QWidget *>(QStringLiteral("PageBackground"));
     return background ? background->palette().color(QPalette::Window) : QColor();
 }
 
-QString active_entry(MainApp &app)
-{
+QString active_entry(MainApp &app) {
     QString active;
     for (auto *entry : app.findChildren<KitButton *>()) {
         if (entry->objectName().startsWith(QLatin1String("Nav_")) &&
@@ -90,8 +88,7 @@ private slots:
     void note_without_feedback_line_does_nothing();
 };
 
-void PageFrameTest::every_destination_data()
-{
+void PageFrameTest::every_destination_data() {
     QTest::addColumn<QString>("destination");
     QTest::addColumn<bool>("verified");
     for (const auto &[name, expected] : DESTINATION_TABLE) {
@@ -101,8 +98,7 @@ void PageFrameTest::every_destination_data()
     }
 }
 
-void PageFrameTest::every_destination()
-{
+void PageFrameTest::every_destination() {
     QFETCH(QString, destination);
     QFETCH(bool, verified);
     const auto found = std::find_if(DESTINATION_TABLE.begin(), DESTINATION_TABLE.end(),
@@ -132,9 +128,8 @@ void PageFrameTest::every_destination()
     QCOMPARE(feedback != nullptr, expected.scrolls);
     if (feedback)
         QVERIFY(!feedback->isVisible());
-    QCOMPARE(background_of(app), destination == QLatin1String("card")
-                                     ? Style::CARD_PAGE_BACKGROUND
-                                     : Style::WHITE);
+    QCOMPARE(background_of(app),
+             destination == QLatin1String("card") ? Style::CARD_PAGE_BACKGROUND : Style::WHITE);
     const bool bar = verified && destination != QLatin1String("checkout");
     QCOMPARE(ui.find<QWidget>(QStringLiteral("Navigation")) != nullptr, bar);
     if (bar)
@@ -150,24 +145,21 @@ void PageFrameTest::every_destination()
     QCOMPARE(app.screen, parent);
 }
 
-void PageFrameTest::destination_table_is_complete()
-{
+void PageFrameTest::destination_table_is_complete() {
     QStringList names;
     for (const auto &row : DESTINATION_TABLE)
         names << row.first;
     QCOMPARE(MainApp::DESTINATIONS, names);
 }
 
-void PageFrameTest::unknown_destination_falls_back_data()
-{
+void PageFrameTest::unknown_destination_falls_back_data() {
     QTest::addColumn<bool>("verified");
     QTest::addColumn<QString>("fallback");
     QTest::newRow("signed out") << false << QStringLiteral("welcome");
     QTest::newRow("verified") << true << QStringLiteral("home");
 }
 
-void PageFrameTest::unknown_destination_falls_back()
-{
+void PageFrameTest::unknown_destination_falls_back() {
     QFETCH(bool, verified);
     QFETCH(QString, fallback);
     UiHarness ui;
@@ -180,22 +172,34 @@ void PageFrameTest::unknown_destination_falls_back()
     QVERIFY(ui.find<QWidget>(QStringLiteral("Body")));
 }
 
-void PageFrameTest::origins_lead_back_data()
-{
+void PageFrameTest::origins_lead_back_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("opener"); // how the page is opened
-    QTest::newRow("terms from register") << "register" << "terms" << "information";
-    QTest::newRow("privacy from help") << "help" << "privacy" << "information";
-    QTest::newRow("privacy from welcome") << "welcome" << "privacy" << "information";
-    QTest::newRow("news detail from news") << "news" << "news_detail" << "news";
-    QTest::newRow("news detail from home") << "home" << "news_detail" << "news";
-    QTest::newRow("reward rules from help") << "help" << "reward_rules" << "reward";
-    QTest::newRow("reward rules from coupons") << "coupons" << "reward_rules" << "reward";
+    QTest::newRow("terms from register") << "register"
+                                         << "terms"
+                                         << "information";
+    QTest::newRow("privacy from help") << "help"
+                                       << "privacy"
+                                       << "information";
+    QTest::newRow("privacy from welcome") << "welcome"
+                                          << "privacy"
+                                          << "information";
+    QTest::newRow("news detail from news") << "news"
+                                           << "news_detail"
+                                           << "news";
+    QTest::newRow("news detail from home") << "home"
+                                           << "news_detail"
+                                           << "news";
+    QTest::newRow("reward rules from help") << "help"
+                                            << "reward_rules"
+                                            << "reward";
+    QTest::newRow("reward rules from coupons") << "coupons"
+                                               << "reward_rules"
+                                               << "reward";
 }
 
-void PageFrameTest::origins_lead_back()
-{
+void PageFrameTest::origins_lead_back() {
     QFETCH(QString, from);
     QFETCH(QString, page);
     QFETCH(QString, opener);
@@ -217,8 +221,7 @@ void PageFrameTest::origins_lead_back()
     QCOMPARE(app.screen, from);
 }
 
-void PageFrameTest::navigation_entries_show_their_pages()
-{
+void PageFrameTest::navigation_entries_show_their_pages() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -239,8 +242,7 @@ void PageFrameTest::navigation_entries_show_their_pages()
     QCOMPARE(entry->toolTip(), QStringLiteral("Karta"));
 }
 
-void PageFrameTest::back_button_runs_go_back()
-{
+void PageFrameTest::back_button_runs_go_back() {
     UiHarness ui;
     ui.app().show_screen(QStringLiteral("login"));
     ui.app().show_screen(QStringLiteral("password_recovery"));
@@ -253,8 +255,7 @@ void PageFrameTest::back_button_runs_go_back()
     QCOMPARE(ui.app().findChildren<QWidget *>(QStringLiteral("Page")).size(), 1);
 }
 
-void PageFrameTest::feedback_line_keeps_the_last_note()
-{
+void PageFrameTest::feedback_line_keeps_the_last_note() {
     UiHarness ui;
     ui.app().show_screen(QStringLiteral("login"));
     ui.app().note(QStringLiteral("Prvá správa."));
@@ -268,8 +269,7 @@ void PageFrameTest::feedback_line_keeps_the_last_note()
     QVERIFY(!ui.find<TextLabel>(QStringLiteral("Feedback"))->isVisible());
 }
 
-void PageFrameTest::note_without_feedback_line_does_nothing()
-{
+void PageFrameTest::note_without_feedback_line_does_nothing() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();

@@ -23,8 +23,7 @@ struct LongPage {
 };
 
 // A page long enough to scroll, with one of each kind near its top.
-void build_long_page(UiHarness &ui, LongPage &page)
-{
+void build_long_page(UiHarness &ui, LongPage &page) {
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
     page.button = app.button(app.body, QStringLiteral("Pokračovať"), [&page] { ++page.clicks; });
@@ -39,8 +38,7 @@ void build_long_page(UiHarness &ui, LongPage &page)
     ui.flush();
 }
 
-int scroll_position(UiHarness &ui)
-{
+int scroll_position(UiHarness &ui) {
     return ui.find<QScrollArea>(QStringLiteral("PageScroll"))->verticalScrollBar()->value();
 }
 
@@ -56,8 +54,7 @@ private slots:
     void dialog_panel_stops_presses();
 };
 
-void PointerRulesTest::drag_scrolls_data()
-{
+void PointerRulesTest::drag_scrolls_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("scrolls");
     QTest::newRow("button") << "button" << true;
@@ -66,15 +63,14 @@ void PointerRulesTest::drag_scrolls_data()
     QTest::newRow("text field") << "field" << false;
 }
 
-void PointerRulesTest::drag_scrolls()
-{
+void PointerRulesTest::drag_scrolls() {
     QFETCH(QString, target);
     QFETCH(bool, scrolls);
     UiHarness ui;
     LongPage page;
     build_long_page(ui, page);
-    QWidget *widget = target == QLatin1String("button") ? static_cast<QWidget *>(page.button)
-                      : target == QLatin1String("card") ? page.card
+    QWidget *widget = target == QLatin1String("button")  ? static_cast<QWidget *>(page.button)
+                      : target == QLatin1String("card")  ? page.card
                       : target == QLatin1String("label") ? static_cast<QWidget *>(page.label)
                                                          : static_cast<QWidget *>(page.field);
     QCOMPARE(scroll_position(ui), 0);
@@ -87,8 +83,7 @@ void PointerRulesTest::drag_scrolls()
     QVERIFY(!page.button->isDown());
 }
 
-void PointerRulesTest::tap_presses_the_button()
-{
+void PointerRulesTest::tap_presses_the_button() {
     UiHarness ui;
     LongPage page;
     build_long_page(ui, page);
@@ -105,8 +100,7 @@ void PointerRulesTest::tap_presses_the_button()
     QCOMPARE(page.clicks, 2);
 }
 
-void PointerRulesTest::labels_let_the_pointer_through()
-{
+void PointerRulesTest::labels_let_the_pointer_through() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
@@ -122,8 +116,7 @@ void PointerRulesTest::labels_let_the_pointer_through()
     QCOMPARE(clicks, 1);
 }
 
-void PointerRulesTest::dialog_panel_stops_presses()
-{
+void PointerRulesTest::dialog_panel_stops_presses() {
     UiHarness ui;
     MainApp &app = ui.app();
     auto *dialog = new DialogLayer;

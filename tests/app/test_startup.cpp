@@ -13,8 +13,7 @@
 #include <QTest>
 
 namespace {
-AccountService *top_level_service()
-{
+AccountService *top_level_service() {
     return qApp->findChild<AccountService *>(QString::fromLatin1(AccountService::OBJECT_NAME),
                                              Qt::FindDirectChildrenOnly);
 }
@@ -35,8 +34,7 @@ private slots:
     void shipped_settings_leave_accounts_off();
 };
 
-void StartupTest::account_service_data()
-{
+void StartupTest::account_service_data() {
     QTest::addColumn<bool>("preexisting");
     QTest::addColumn<bool>("configured");
     QTest::newRow("made, configured") << false << true;
@@ -44,8 +42,7 @@ void StartupTest::account_service_data()
     QTest::newRow("found in place") << true << true;
 }
 
-void StartupTest::account_service()
-{
+void StartupTest::account_service() {
     QFETCH(bool, preexisting);
     QFETCH(bool, configured);
     UiHarness::Options options;
@@ -71,12 +68,10 @@ void StartupTest::account_service()
         QCOMPARE(top_level_service(), service);
         QCOMPARE(service->is_configured(), configured);
     }
-    QCOMPARE(qApp->findChildren<AccountService *>(QString(), Qt::FindDirectChildrenOnly).size(),
-             1);
+    QCOMPARE(qApp->findChildren<AccountService *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
-void StartupTest::saved_language_data()
-{
+void StartupTest::saved_language_data() {
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("expected");
     QTest::newRow("nothing saved") << QString() << QStringLiteral("sk");
@@ -84,8 +79,7 @@ void StartupTest::saved_language_data()
     QTest::newRow("Ukrainian") << QStringLiteral("uk") << QStringLiteral("uk");
 }
 
-void StartupTest::saved_language()
-{
+void StartupTest::saved_language() {
     QFETCH(QString, saved);
     QFETCH(QString, expected);
     UiHarness::Options options;
@@ -100,8 +94,7 @@ void StartupTest::saved_language()
     QCOMPARE(language_of_first_page, expected);
 }
 
-void StartupTest::first_page_is_welcome_signed_out()
-{
+void StartupTest::first_page_is_welcome_signed_out() {
     UiHarness ui;
     MainApp &app = ui.app();
     QCOMPARE(app.screen, QStringLiteral("welcome"));
@@ -118,8 +111,7 @@ void StartupTest::first_page_is_welcome_signed_out()
     QCOMPARE(app.font().weight(), QFont::Weight(500));
 }
 
-void StartupTest::start_runs_once()
-{
+void StartupTest::start_runs_once() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
@@ -130,8 +122,7 @@ void StartupTest::start_runs_once()
     QCOMPARE(ui.accounts(), service);
 }
 
-void StartupTest::close_request_is_ignored()
-{
+void StartupTest::close_request_is_ignored() {
     UiHarness ui;
     QVERIFY(!ui.app().close());
     QVERIFY(ui.app().isVisible());
@@ -141,8 +132,7 @@ void StartupTest::close_request_is_ignored()
     QCOMPARE(ui.app().screen, QStringLiteral("welcome"));
 }
 
-void StartupTest::settings_file_is_chosen_data()
-{
+void StartupTest::settings_file_is_chosen_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("environment");
     QTest::addColumn<QString>("expected");
@@ -154,12 +144,11 @@ void StartupTest::settings_file_is_chosen_data()
                                    << QByteArray("/b.ini") << QStringLiteral("/a.ini");
     QTest::newRow("environment") << QStringList{"tilvora"} << QByteArray("/b.ini")
                                  << QStringLiteral("/b.ini");
-    QTest::newRow("option without value") << QStringList{"tilvora", "--settings"}
-                                          << QByteArray() << shipped;
+    QTest::newRow("option without value")
+        << QStringList{"tilvora", "--settings"} << QByteArray() << shipped;
 }
 
-void StartupTest::settings_file_is_chosen()
-{
+void StartupTest::settings_file_is_chosen() {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, environment);
     QFETCH(QString, expected);
@@ -171,8 +160,7 @@ void StartupTest::settings_file_is_chosen()
     qunsetenv(AppSettings::ENVIRONMENT_VARIABLE);
 }
 
-void StartupTest::shipped_settings_leave_accounts_off()
-{
+void StartupTest::shipped_settings_leave_accounts_off() {
     AppSettings::select(QString());
     const auto settings = AppSettings::open();
     QVERIFY(settings->contains(QStringLiteral("tilvora/accounts/enabled")));

@@ -20,16 +20,14 @@ using tilvora::test::fixture_id;
 
 namespace {
 
-CatalogRow row(const QString &sk, const QString &en)
-{
+CatalogRow row(const QString &sk, const QString &en) {
     CatalogRow catalog_row;
     catalog_row.texts = {sk, en, sk, sk, sk, sk, sk};
     return catalog_row;
 }
 
 // A small catalog in which every caption of these tests has an English row.
-QList<CatalogRow> test_catalog()
-{
+QList<CatalogRow> test_catalog() {
     return {row(QStringLiteral("Späť"), QStringLiteral("Back")),
             row(QStringLiteral("Uložiť"), QStringLiteral("Save")),
             row(QStringLiteral("Heslo"), QStringLiteral("Password")),
@@ -42,8 +40,7 @@ QList<CatalogRow> test_catalog()
             row(QStringLiteral("Zlý <b>text</b>"), QStringLiteral("Bad <img src=x> & text"))};
 }
 
-QStringList families_used(const QFont &font, const QString &text)
-{
+QStringList families_used(const QFont &font, const QString &text) {
     QTextLayout layout(text, font);
     layout.beginLayout();
     layout.createLine();
@@ -54,10 +51,11 @@ QStringList families_used(const QFont &font, const QString &text)
     return families;
 }
 
-QColor pixel(QWidget *widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
+QColor pixel(QWidget *widget, QPoint at) {
+    return widget->grab().toImage().pixelColor(at);
+}
 
-QByteArray webp_picture(QSize size)
-{
+QByteArray webp_picture(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(0x2d, 0xe8, 0xde));
     QByteArray bytes;
@@ -67,8 +65,7 @@ QByteArray webp_picture(QSize size)
     return bytes;
 }
 
-QString storage_path(int number)
-{
+QString storage_path(int number) {
     return QStringLiteral("coupon/") + fixture_id(number) + QStringLiteral(".webp");
 }
 
@@ -107,8 +104,7 @@ private slots:
     void reward_image_dropped_after_epoch_change();
 };
 
-void WidgetKitTest::weights_are_three_faces_data()
-{
+void WidgetKitTest::weights_are_three_faces_data() {
     QTest::addColumn<int>("weight");
     QTest::addColumn<QString>("style");
     QTest::newRow("regular 500") << 500 << QStringLiteral("Medium");
@@ -116,8 +112,7 @@ void WidgetKitTest::weights_are_three_faces_data()
     QTest::newRow("bold 850") << 850 << QStringLiteral("Heavy");
 }
 
-void WidgetKitTest::weights_are_three_faces()
-{
+void WidgetKitTest::weights_are_three_faces() {
     QFETCH(int, weight);
     QFETCH(QString, style);
     UiHarness ui;
@@ -131,8 +126,7 @@ void WidgetKitTest::weights_are_three_faces()
     QCOMPARE(font.families(), AppFonts::main_families());
 }
 
-void WidgetKitTest::fallbacks_cover_every_script_data()
-{
+void WidgetKitTest::fallbacks_cover_every_script_data() {
     QTest::addColumn<QString>("sample");
     QTest::addColumn<QString>("family");
     QTest::newRow("Slovak") << QStringLiteral("Ďakujeme, ľúbime ťa") << QStringLiteral("Nunito");
@@ -141,8 +135,7 @@ void WidgetKitTest::fallbacks_cover_every_script_data()
     QTest::newRow("Chinese") << QStringLiteral("中文会员卡") << QStringLiteral("Noto Sans CJK SC");
 }
 
-void WidgetKitTest::fallbacks_cover_every_script()
-{
+void WidgetKitTest::fallbacks_cover_every_script() {
     QFETCH(QString, sample);
     QFETCH(QString, family);
     UiHarness ui;
@@ -162,8 +155,7 @@ void WidgetKitTest::fallbacks_cover_every_script()
     }
 }
 
-void WidgetKitTest::text_weight_follows_size_data()
-{
+void WidgetKitTest::text_weight_follows_size_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("weight");
     QTest::newRow("21") << 21 << 500;
@@ -171,8 +163,7 @@ void WidgetKitTest::text_weight_follows_size_data()
     QTest::newRow("16 default") << 16 << 500;
 }
 
-void WidgetKitTest::text_weight_follows_size()
-{
+void WidgetKitTest::text_weight_follows_size() {
     QFETCH(int, size);
     QFETCH(int, weight);
     UiHarness ui;
@@ -188,21 +179,31 @@ void WidgetKitTest::text_weight_follows_size()
     QCOMPARE(title->font().pixelSize(), 30);
 }
 
-void WidgetKitTest::builders_translate_and_later_text_does_not_data()
-{
+void WidgetKitTest::builders_translate_and_later_text_does_not_data() {
     QTest::addColumn<QString>("builder");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("english");
-    QTest::newRow("text") << "text" << "Moja karta" << "My card";
-    QTest::newRow("title") << "title" << "Moja karta" << "My card";
-    QTest::newRow("button") << "button" << "Uložiť" << "Save";
-    QTest::newRow("checkbox") << "checkbox" << "Súhlasím" << "I agree";
-    QTest::newRow("field caption") << "field" << "Heslo" << "Password";
-    QTest::newRow("note") << "note" << "Údaje sa uložili." << "Saved.";
+    QTest::newRow("text") << "text"
+                          << "Moja karta"
+                          << "My card";
+    QTest::newRow("title") << "title"
+                           << "Moja karta"
+                           << "My card";
+    QTest::newRow("button") << "button"
+                            << "Uložiť"
+                            << "Save";
+    QTest::newRow("checkbox") << "checkbox"
+                              << "Súhlasím"
+                              << "I agree";
+    QTest::newRow("field caption") << "field"
+                                   << "Heslo"
+                                   << "Password";
+    QTest::newRow("note") << "note"
+                          << "Údaje sa uložili."
+                          << "Saved.";
 }
 
-void WidgetKitTest::builders_translate_and_later_text_does_not()
-{
+void WidgetKitTest::builders_translate_and_later_text_does_not() {
     QFETCH(QString, builder);
     QFETCH(QString, source);
     QFETCH(QString, english);
@@ -246,8 +247,7 @@ void WidgetKitTest::builders_translate_and_later_text_does_not()
     QCOMPARE(app.text(app.body, source)->text(), source);
 }
 
-void WidgetKitTest::long_word_breaks_across_lines()
-{
+void WidgetKitTest::long_word_breaks_across_lines() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
@@ -271,8 +271,7 @@ void WidgetKitTest::long_word_breaks_across_lines()
     QVERIFY(box->height() > Style::CHECKBOX_MIN_HEIGHT);
 }
 
-void WidgetKitTest::legal_text_in_english()
-{
+void WidgetKitTest::legal_text_in_english() {
     UiHarness ui;
     AppLocale::reset_for_tests(test_catalog());
     AppLocale::set_code(QStringLiteral("en"), false);
@@ -292,19 +291,22 @@ void WidgetKitTest::legal_text_in_english()
     QVERIFY(!(both->textInteractionFlags() & Qt::TextSelectableByMouse));
 }
 
-void WidgetKitTest::legal_text_opens_only_its_two_pages_data()
-{
+void WidgetKitTest::legal_text_opens_only_its_two_pages_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("privacy") << "privacy" << "privacy";
-    QTest::newRow("terms") << "terms" << "terms";
-    QTest::newRow("outside address") << "https://127.0.0.1/" << "login";
-    QTest::newRow("local file") << "file:///etc/passwd" << "login";
-    QTest::newRow("other page") << "home" << "login";
+    QTest::newRow("privacy") << "privacy"
+                             << "privacy";
+    QTest::newRow("terms") << "terms"
+                           << "terms";
+    QTest::newRow("outside address") << "https://127.0.0.1/"
+                                     << "login";
+    QTest::newRow("local file") << "file:///etc/passwd"
+                                << "login";
+    QTest::newRow("other page") << "home"
+                                << "login";
 }
 
-void WidgetKitTest::legal_text_opens_only_its_two_pages()
-{
+void WidgetKitTest::legal_text_opens_only_its_two_pages() {
     QFETCH(QString, link);
     QFETCH(QString, expected);
     UiHarness ui;
@@ -323,8 +325,7 @@ void WidgetKitTest::legal_text_opens_only_its_two_pages()
     }
 }
 
-void WidgetKitTest::legal_text_escapes_its_pieces()
-{
+void WidgetKitTest::legal_text_escapes_its_pieces() {
     UiHarness ui;
     QList<CatalogRow> rows = test_catalog();
     rows[6] = row(QStringLiteral("Prečítajte si"), QStringLiteral("Read <img src=x> & "));
@@ -339,8 +340,7 @@ void WidgetKitTest::legal_text_escapes_its_pieces()
     QVERIFY(document.toPlainText().startsWith(QLatin1String("Read <img src=x> & ")));
 }
 
-void WidgetKitTest::button_looks_data()
-{
+void WidgetKitTest::button_looks_data() {
     QTest::addColumn<bool>("primary");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QColor>("fill");
@@ -349,15 +349,14 @@ void WidgetKitTest::button_looks_data()
     QTest::newRow("secondary idle") << false << "idle" << Style::WHITE << Style::LINE;
     QTest::newRow("primary hovered") << true << "hovered" << Style::PALE << Style::AQUA;
     QTest::newRow("secondary hovered") << false << "hovered" << Style::PALE << Style::AQUA;
-    QTest::newRow("primary pressed") << true << "pressed" << Style::pressed_aqua()
-                                     << Style::pressed_aqua();
-    QTest::newRow("secondary pressed") << false << "pressed" << Style::pressed_aqua()
-                                       << Style::pressed_aqua();
+    QTest::newRow("primary pressed")
+        << true << "pressed" << Style::pressed_aqua() << Style::pressed_aqua();
+    QTest::newRow("secondary pressed")
+        << false << "pressed" << Style::pressed_aqua() << Style::pressed_aqua();
     QTest::newRow("focused") << false << "focused" << Style::PALE << Style::INK;
 }
 
-void WidgetKitTest::button_looks()
-{
+void WidgetKitTest::button_looks() {
     QFETCH(bool, primary);
     QFETCH(QString, state);
     QFETCH(QColor, fill);
@@ -389,8 +388,7 @@ void WidgetKitTest::button_looks()
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre);
 }
 
-void WidgetKitTest::buttons_share_a_row()
-{
+void WidgetKitTest::buttons_share_a_row() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
@@ -405,8 +403,7 @@ void WidgetKitTest::buttons_share_a_row()
     QCOMPARE(first->width() + second->width() + 48 + 16, line->width());
 }
 
-void WidgetKitTest::card_borders_data()
-{
+void WidgetKitTest::card_borders_data() {
     QTest::addColumn<QColor>("fill");
     QTest::addColumn<bool>("border");
     QTest::newRow("default") << QColor() << false;
@@ -414,8 +411,7 @@ void WidgetKitTest::card_borders_data()
     QTest::newRow("tinted") << QColor(0xf1, 0xeb, 0xfa) << false;
 }
 
-void WidgetKitTest::card_borders()
-{
+void WidgetKitTest::card_borders() {
     QFETCH(QColor, fill);
     QFETCH(bool, border);
     UiHarness ui;
@@ -431,8 +427,7 @@ void WidgetKitTest::card_borders()
     QCOMPARE(static_cast<QBoxLayout *>(column->layout())->spacing(), 12);
 }
 
-void WidgetKitTest::eye_button_switches_masking()
-{
+void WidgetKitTest::eye_button_switches_masking() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
@@ -451,8 +446,7 @@ void WidgetKitTest::eye_button_switches_masking()
     QCOMPARE(secret->text(), QStringLiteral("Tajne123"));
 }
 
-void WidgetKitTest::illustration_keeps_aspect_and_own_size()
-{
+void WidgetKitTest::illustration_keeps_aspect_and_own_size() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
@@ -471,8 +465,7 @@ void WidgetKitTest::illustration_keeps_aspect_and_own_size()
     QCOMPARE(qRound(drawn.center().y()), qRound(view->rect().center().y() + 0.5));
 }
 
-void WidgetKitTest::patterned_card_data()
-{
+void WidgetKitTest::patterned_card_data() {
     QTest::addColumn<QString>("variant");
     QTest::addColumn<bool>("textured");
     for (const char *variant : {"gray", "rose", "lavender", "ice", "mint", "peach"})
@@ -480,8 +473,7 @@ void WidgetKitTest::patterned_card_data()
     QTest::newRow("unknown palette") << QStringLiteral("no-such-palette") << false;
 }
 
-void WidgetKitTest::patterned_card()
-{
+void WidgetKitTest::patterned_card() {
     QFETCH(QString, variant);
     QFETCH(bool, textured);
     UiHarness ui;
@@ -504,8 +496,7 @@ void WidgetKitTest::patterned_card()
     }
 }
 
-void WidgetKitTest::tier_style_stretches_the_level_image()
-{
+void WidgetKitTest::tier_style_stretches_the_level_image() {
     UiHarness ui;
     MainApp &app = ui.app();
     QImage previous;
@@ -519,8 +510,7 @@ void WidgetKitTest::tier_style_stretches_the_level_image()
     }
 }
 
-void WidgetKitTest::brand_row_and_emblem()
-{
+void WidgetKitTest::brand_row_and_emblem() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
@@ -549,8 +539,7 @@ void WidgetKitTest::brand_row_and_emblem()
                         [](ImageView *view) { return view->height() == 90; }));
 }
 
-void WidgetKitTest::reward_image_frames_data()
-{
+void WidgetKitTest::reward_image_frames_data() {
     QTest::addColumn<QString>("case_name");
     QTest::addColumn<bool>("frame_while_building");
     QTest::addColumn<bool>("picture_while_building");
@@ -563,8 +552,7 @@ void WidgetKitTest::reward_image_frames_data()
     QTest::newRow("missing on the backend") << "missing" << true << false << false;
 }
 
-void WidgetKitTest::reward_image_frames()
-{
+void WidgetKitTest::reward_image_frames() {
     QFETCH(QString, case_name);
     QFETCH(bool, frame_while_building);
     QFETCH(bool, picture_while_building);
@@ -606,8 +594,7 @@ void WidgetKitTest::reward_image_frames()
     }
 }
 
-void WidgetKitTest::reward_image_frame_gone_before_answer()
-{
+void WidgetKitTest::reward_image_frame_gone_before_answer() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -626,8 +613,7 @@ void WidgetKitTest::reward_image_frame_gone_before_answer()
     QCOMPARE(app.screen, QStringLiteral("home"));
 }
 
-void WidgetKitTest::reward_image_dropped_after_epoch_change()
-{
+void WidgetKitTest::reward_image_dropped_after_epoch_change() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();

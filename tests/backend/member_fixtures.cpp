@@ -7,8 +7,7 @@ namespace tilvora::test {
 
 namespace {
 
-QJsonArray opening_hours(const QString &weekday_open, const QString &weekend_open)
-{
+QJsonArray opening_hours(const QString &weekday_open, const QString &weekend_open) {
     QJsonArray days;
     for (int day = 0; day < 7; ++day)
         days.append(QJsonObject{{"closed", false},
@@ -17,8 +16,7 @@ QJsonArray opening_hours(const QString &weekday_open, const QString &weekend_ope
     return days;
 }
 
-void make_rich(MemberAccount &member)
-{
+void make_rich(MemberAccount &member) {
     QJsonObject snapshot = member.snapshot;
     const QString customer_id = snapshot.value("customer_id").toString();
     snapshot["first_name"] = QStringLiteral("Zuzana");
@@ -41,11 +39,12 @@ void make_rich(MemberAccount &member)
                        QStringLiteral("Nová predajňa otvorená"), {}, false, true),
         fixture_notice(fixture_id(22), QStringLiteral("coupon"), QStringLiteral("Máte nový kupón"),
                        fixture_id(2)),
-        fixture_notice(fixture_id(23), QStringLiteral("gift"),
-                       QStringLiteral("Darček pre vás"), fixture_id(11)),
+        fixture_notice(fixture_id(23), QStringLiteral("gift"), QStringLiteral("Darček pre vás"),
+                       fixture_id(11)),
     };
     snapshot["stores"] = QJsonArray{
-        fixture_store(QStringLiteral("Brevan"), QStringLiteral("Brevan"), QStringLiteral("mint"), 1),
+        fixture_store(QStringLiteral("Brevan"), QStringLiteral("Brevan"), QStringLiteral("mint"),
+                      1),
         fixture_store(QStringLiteral("Kalmira"), QStringLiteral("Kalmira"),
                       QStringLiteral("lavender"), 2),
         fixture_store(QStringLiteral("Dunel"), QStringLiteral("Dunel"), QStringLiteral("peach"), 3),
@@ -65,52 +64,53 @@ void make_rich(MemberAccount &member)
 
 } // namespace
 
-QStringList member_fixture_names() { return {QStringLiteral("new"), QStringLiteral("rich")}; }
+QStringList member_fixture_names() {
+    return {QStringLiteral("new"), QStringLiteral("rich")};
+}
 
-bool is_member_fixture(const QString &name) { return member_fixture_names().contains(name); }
+bool is_member_fixture(const QString &name) {
+    return member_fixture_names().contains(name);
+}
 
-QString fixture_id(int number)
-{
+QString fixture_id(int number) {
     // 8-4-4-4-12 lower-case hexadecimal digits.
     const QString digits = QStringLiteral("%1").arg(number, 32, 16, QLatin1Char('0'));
     return digits.left(8) + '-' + digits.mid(8, 4) + '-' + digits.mid(12, 4) + '-' +
            digits.mid(16, 4) + '-' + digits.mid(20);
 }
 
-QJsonObject fixture_coupon(const QString &id, const QString &code, int percent,
-                           const QString &kind, int milestone, bool used)
-{
-    return QJsonObject{{"id", id},
-                       {"code", code},
-                       {"percent", percent},
-                       {"kind", kind},
-                       {"milestone", milestone},
-                       {"used", used},
-                       {"used_store", used ? QJsonValue(QStringLiteral("Brevan")) : QJsonValue()},
-                       {"used_receipt", used ? QJsonValue(QStringLiteral("R-1024")) : QJsonValue()},
-                       {"used_at", used ? QJsonValue(QStringLiteral("2026-11-02T10:15:00Z"))
-                                        : QJsonValue()},
-                       {"expires_at", QStringLiteral("2099-12-31T22:59:59+00:00")},
-                       {"title", QJsonValue()},
-                       {"terms", QJsonValue()},
-                       {"image_path", QJsonValue()}};
+QJsonObject fixture_coupon(const QString &id, const QString &code, int percent, const QString &kind,
+                           int milestone, bool used) {
+    return QJsonObject{
+        {"id", id},
+        {"code", code},
+        {"percent", percent},
+        {"kind", kind},
+        {"milestone", milestone},
+        {"used", used},
+        {"used_store", used ? QJsonValue(QStringLiteral("Brevan")) : QJsonValue()},
+        {"used_receipt", used ? QJsonValue(QStringLiteral("R-1024")) : QJsonValue()},
+        {"used_at", used ? QJsonValue(QStringLiteral("2026-11-02T10:15:00Z")) : QJsonValue()},
+        {"expires_at", QStringLiteral("2099-12-31T22:59:59+00:00")},
+        {"title", QJsonValue()},
+        {"terms", QJsonValue()},
+        {"image_path", QJsonValue()}};
 }
 
-QJsonObject fixture_gift(const QString &id, const QString &title)
-{
-    return QJsonObject{{"id", id},
-                       {"kind", QStringLiteral("personal")},
-                       {"title", title},
-                       {"description", QStringLiteral("Vyzdvihnite si ho v ktorejkoľvek predajni.")},
-                       {"terms", QStringLiteral("Platí pri nákupe nad 20 €.")},
-                       {"expires_at", QStringLiteral("2099-06-30T21:59:59Z")},
-                       {"used", false},
-                       {"image_path", QJsonValue()}};
+QJsonObject fixture_gift(const QString &id, const QString &title) {
+    return QJsonObject{
+        {"id", id},
+        {"kind", QStringLiteral("personal")},
+        {"title", title},
+        {"description", QStringLiteral("Vyzdvihnite si ho v ktorejkoľvek predajni.")},
+        {"terms", QStringLiteral("Platí pri nákupe nad 20 €.")},
+        {"expires_at", QStringLiteral("2099-06-30T21:59:59Z")},
+        {"used", false},
+        {"image_path", QJsonValue()}};
 }
 
 QJsonObject fixture_notice(const QString &id, const QString &kind, const QString &title,
-                           const QString &target_id, bool popup, bool read)
-{
+                           const QString &target_id, bool popup, bool read) {
     return QJsonObject{
         {"id", id},
         {"kind", kind},
@@ -125,30 +125,27 @@ QJsonObject fixture_notice(const QString &id, const QString &kind, const QString
 }
 
 QJsonObject fixture_store(const QString &key, const QString &name, const QString &palette,
-                          int sort_order)
-{
+                          int sort_order) {
     const bool long_weekend = key != QLatin1String("Kalmira");
-    QJsonObject details{{"name", name},
-                        {"city", QStringLiteral("Bratislava")},
-                        {"address", QStringLiteral("Hlavná %1, Bratislava").arg(sort_order * 7)},
-                        {"phone", QStringLiteral("+421 2 5555 010%1").arg(sort_order)},
-                        {"email", QString(key.toLower() + QStringLiteral("@example.com"))},
-                        {"destination", QString(name + QStringLiteral(" Bratislava"))},
-                        {"hours", opening_hours(QStringLiteral("10:00"),
-                                                long_weekend ? QStringLiteral("09:00")
-                                                             : QStringLiteral("10:00"))},
-                        {"holiday_note",
-                         QStringLiteral("Počas štátnych sviatkov sa otváracie hodiny môžu líšiť.")},
-                        {"palette", palette},
-                        {"sort_order", sort_order},
-                        {"provider_id", QJsonValue()}};
-    return QJsonObject{{"store_key", key}, {"is_active", true}, {"revision", 1},
-                       {"details", details}};
+    QJsonObject details{
+        {"name", name},
+        {"city", QStringLiteral("Bratislava")},
+        {"address", QStringLiteral("Hlavná %1, Bratislava").arg(sort_order * 7)},
+        {"phone", QStringLiteral("+421 2 5555 010%1").arg(sort_order)},
+        {"email", QString(key.toLower() + QStringLiteral("@example.com"))},
+        {"destination", QString(name + QStringLiteral(" Bratislava"))},
+        {"hours", opening_hours(QStringLiteral("10:00"),
+                                long_weekend ? QStringLiteral("09:00") : QStringLiteral("10:00"))},
+        {"holiday_note", QStringLiteral("Počas štátnych sviatkov sa otváracie hodiny môžu líšiť.")},
+        {"palette", palette},
+        {"sort_order", sort_order},
+        {"provider_id", QJsonValue()}};
+    return QJsonObject{
+        {"store_key", key}, {"is_active", true}, {"revision", 1}, {"details", details}};
 }
 
 MemberAccount &add_fixture_member(BackendServer &server, const QString &fixture,
-                                  const QString &email, const QString &password)
-{
+                                  const QString &email, const QString &password) {
     MemberAccount &member = server.add_account(email, password, true);
     member.snapshot["first_name"] = QStringLiteral("Zuzana");
     member.snapshot["last_name"] = QStringLiteral("Kováčová");

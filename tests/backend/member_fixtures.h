@@ -27,8 +27,8 @@ MemberAccount &add_fixture_member(BackendServer &server, const QString &fixture,
                                   const QString &password = FIXTURE_PASSWORD);
 
 // Pieces the fixtures are made of, for tests that need one more of them.
-QJsonObject fixture_coupon(const QString &id, const QString &code, int percent,
-                           const QString &kind, int milestone, bool used = false);
+QJsonObject fixture_coupon(const QString &id, const QString &code, int percent, const QString &kind,
+                           int milestone, bool used = false);
 QJsonObject fixture_gift(const QString &id, const QString &title);
 QJsonObject fixture_notice(const QString &id, const QString &kind, const QString &title,
                            const QString &target_id = {}, bool popup = true, bool read = false);

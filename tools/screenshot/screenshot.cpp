@@ -18,8 +18,7 @@
 
 namespace {
 
-QStringList list_option(const QString &value, const QStringList &all)
-{
+QStringList list_option(const QString &value, const QStringList &all) {
     if (value == QLatin1String("all"))
         return all;
     QStringList chosen;
@@ -32,8 +31,7 @@ QStringList list_option(const QString &value, const QStringList &all)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
@@ -81,8 +79,8 @@ int main(int argc, char *argv[])
         for (const QString &screen : screens) {
             ui.app().show_screen(screen);
             ui.flush();
-            const QString file = out.filePath(
-                QStringLiteral("%1-%2-%3.png").arg(member, language, screen));
+            const QString file =
+                out.filePath(QStringLiteral("%1-%2-%3.png").arg(member, language, screen));
             if (ui.screenshot().save(file))
                 ++written;
         }

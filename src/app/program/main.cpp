@@ -10,8 +10,7 @@
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tilvora"));
     QApplication::setOrganizationName(QStringLiteral("tilvora"));
