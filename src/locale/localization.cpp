@@ -67,6 +67,21 @@ QString group_for(QChar letter) {
     return QStringLiteral("(-?[0-9]+(?:\\.[0-9]+)?)");
 }
 
+// A literal run of a source as expression text: only the 14 characters that the expression
+// language gives a meaning are escaped. QRegularExpression::escape writes a NUL as "\0", which
+// reads as an octal escape together with a digit right after it.
+QString escaped_literal(QStringView text) {
+    static constexpr QStringView SPECIAL = u"\\.^$|?*+()[]{}";
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        if (SPECIAL.contains(c))
+            result += u'\\';
+        result += c;
+    }
+    return result;
+}
+
 struct PatternEntry {
     QRegularExpression regex;
     const CatalogRow *row;
@@ -81,7 +96,7 @@ std::optional<PatternEntry> compile(const CatalogRow &row) {
     for (const Piece &piece : read_pieces(row.key())) {
         switch (piece.kind) {
         case Piece::Literal:
-            pattern += QRegularExpression::escape(piece.text);
+            pattern += escaped_literal(piece.text);
             if (!has_group)
                 head += piece.text;
             break;

@@ -102,6 +102,8 @@ private slots:
     void translates_by_row_pattern_and_prefix_data();
     void translates_by_row_pattern_and_prefix();
     void only_rows_with_placeholders_become_patterns();
+    void pattern_literals_match_only_themselves_data();
+    void pattern_literals_match_only_themselves();
     void substitute_fills_placeholders_in_order_data();
     void substitute_fills_placeholders_in_order();
     void rewrites_minimum_amount_data();
@@ -265,6 +267,30 @@ void TestLocalization::only_rows_with_placeholders_become_patterns() {
     // Not "Uvítací kupón −15 %" (2) nor "Zľava %%d" (15): a literal percent makes no group.
     const QList<qsizetype> expected = {3, 4, 5, 6, 11, 13, 14, 16, 17, 18, 19, 20, 21, 22};
     QCOMPARE(AppLocale::_pattern_positions(), expected);
+}
+
+void TestLocalization::pattern_literals_match_only_themselves_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("matches");
+
+    const QString nul(QChar(0));
+    QTest::newRow("NUL before a digit") << nul + "1 %d" << nul + "1 7" << true;
+    QTest::newRow("NUL before a digit, other digit") << nul + "1 %d" << nul + "2 7" << false;
+    QTest::newRow("NUL after a digit") << "1" + nul + " %d" << "1" + nul + " 7" << true;
+    QTest::newRow("expression characters") << "a.b|c (x) [y] {z} ^$ \\ ?*+ %d"
+                                           << "a.b|c (x) [y] {z} ^$ \\ ?*+ 7" << true;
+    QTest::newRow("point is no wildcard") << "a.b %d" << "axb 7" << false;
+    QTest::newRow("line break in the key") << "a\nb %d" << "a\nb 7" << true;
+}
+
+void TestLocalization::pattern_literals_match_only_themselves() {
+    QFETCH(QString, key);
+    QFETCH(QString, source);
+    QFETCH(bool, matches);
+    AppLocale::reset_for_tests(QList<CatalogRow>{row(key, "EN %d", "DE %d", "ZH %d")});
+    AppLocale::set_code("en", false);
+    QCOMPARE(AppLocale::t(source), matches ? "EN 7" : source);
 }
 
 void TestLocalization::substitute_fills_placeholders_in_order_data() {
