@@ -8,10 +8,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-const QColor BACKDROP{0x17, 0x1a, 0x24, 140};
-}
-
 DialogLayer::DialogLayer(QWidget *parent)
     : QWidget(parent)
     , frame_(new BoxPanel(this)) {
@@ -61,5 +57,5 @@ bool DialogLayer::eventFilter(QObject *watched, QEvent *event) {
 
 void DialogLayer::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.fillRect(rect(), BACKDROP);
+    painter.fillRect(rect(), Style::DIALOG_BACKDROP);
 }

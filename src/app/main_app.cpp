@@ -498,9 +498,9 @@ void MainApp::navigation() {
 }
 
 void MainApp::welcome_legal_footer() {
-    QWidget *footer = row(shell, 20);
+    QWidget *footer = row(shell, Style::FOOTER_SPACING);
     footer->setObjectName(QStringLiteral("WelcomeLegalFooter"));
-    footer->setMinimumHeight(34);
+    footer->setMinimumHeight(Style::FOOTER_MIN_HEIGHT);
     auto *layout = static_cast<QBoxLayout *>(footer->layout());
     layout->setAlignment(Qt::AlignHCenter);
     const std::pair<const char *, const char *> links[] = {{"Ochrana osobných údajov", "privacy"},
@@ -512,7 +512,7 @@ void MainApp::welcome_legal_footer() {
         link->setFont(AppFonts::legal_link_font(Style::LEGAL_SIZE));
         link->set_text_color(Style::INK);
         StyleBox none = style(Style::TRANSPARENT);
-        none.margins = QMargins(4, 4, 4, 4);
+        none.margins = Style::LINK_MARGINS;
         link->idle_box = link->hover_box = link->pressed_box = none;
         link->focus_box = style(Style::TRANSPARENT, Style::INK);
         link->focus_box.margins = none.margins;

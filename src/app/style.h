@@ -27,6 +27,7 @@ inline const QColor FEEDBACK{0x8c, 0x29, 0x46};
 inline const QColor CARD_PAGE_BACKGROUND{0xf8, 0xf9, 0xfb};
 inline const QColor NAV_ACTIVE{0xa1, 0xf3, 0xee};
 inline const QColor BUSY_VEIL{0xff, 0xff, 0xff, 240}; // white at 94 %
+inline const QColor DIALOG_BACKDROP{0x17, 0x1a, 0x24, 140};
 
 // AQUA with every channel times 0.88: a pressed button.
 QColor pressed_aqua();
@@ -58,6 +59,7 @@ inline constexpr int FIELD_MIN_HEIGHT = 48;
 inline constexpr int CHECKBOX_MIN_HEIGHT = 48;
 inline constexpr int CHECK_MARK_SIZE = 24;
 inline constexpr int EYE_BUTTON_SIZE = 48;
+inline constexpr int EYE_ICON_SIZE = 22;
 inline constexpr int BUTTON_ICON_SIZE = 20;
 inline constexpr int BRAND_ROW_MIN_HEIGHT = 34;
 inline constexpr int BRAND_EMBLEM_HEIGHT = 32;
@@ -79,6 +81,9 @@ inline constexpr int SECRET_ROW_SPACING = 8;
 inline constexpr int BRAND_SPACING = 12;
 inline constexpr int NAV_SPACING = 5;
 inline constexpr int NAV_CONTENT_SPACING = 4;
+inline constexpr int FOOTER_SPACING = 20;
+inline constexpr int FOOTER_MIN_HEIGHT = 34;
+inline const QMargins LINK_MARGINS{4, 4, 4, 4};
 
 // The window on a desktop: a phone held upright.
 inline constexpr QSize PHONE_SIZE{390, 844};

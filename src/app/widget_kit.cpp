@@ -236,7 +236,8 @@ QLineEdit *MainApp::field(const QString &caption, const QString &value, bool sec
         false);
     eye->setObjectName(QStringLiteral("EyeButton"));
     eye->setFixedSize(Style::EYE_BUTTON_SIZE, Style::EYE_BUTTON_SIZE);
-    eye->set_image(asset_image(QStringLiteral("assets/eye.svg"), QSize(48, 48)), QSize(22, 22));
+    const QSize eye_icon(Style::EYE_ICON_SIZE, Style::EYE_ICON_SIZE);
+    eye->set_image(asset_image(QStringLiteral("assets/eye.svg"), eye_icon * 2), eye_icon);
     for (StyleBox *box : {&eye->idle_box, &eye->hover_box, &eye->pressed_box, &eye->focus_box})
         box->margins = QMargins(0, 0, 0, 0);
     eye->setToolTip(QStringLiteral("Zobraziť alebo skryť heslo"));
