@@ -84,6 +84,8 @@ private slots:
     void origins_lead_back();
     void navigation_entries_show_their_pages();
     void back_button_runs_go_back();
+    void welcome_footer_opens_texts_and_back_returns_data();
+    void welcome_footer_opens_texts_and_back_returns();
     void feedback_line_keeps_the_last_note();
     void note_without_feedback_line_does_nothing();
 };
@@ -253,6 +255,31 @@ void PageFrameTest::back_button_runs_go_back() {
     QCOMPARE(ui.app().screen, QStringLiteral("welcome"));
     // Nothing of the pages before stays under the root.
     QCOMPARE(ui.app().findChildren<QWidget *>(QStringLiteral("Page")).size(), 1);
+}
+
+void PageFrameTest::welcome_footer_opens_texts_and_back_returns_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("privacy") << QStringLiteral("Ochrana osobných údajov") << "privacy";
+    QTest::newRow("terms") << QStringLiteral("Podmienky členstva") << "terms";
+}
+
+void PageFrameTest::welcome_footer_opens_texts_and_back_returns() {
+    QFETCH(QString, link);
+    QFETCH(QString, page);
+    UiHarness ui;
+    MainApp &app = ui.app();
+    auto *footer = ui.find<QWidget>(QStringLiteral("WelcomeLegalFooter"));
+    QVERIFY(footer);
+    // The footer stays below the scrolling body.
+    auto *scroll = ui.find<QScrollArea>(QStringLiteral("PageScroll"));
+    QVERIFY(footer->mapTo(&app, QPoint(0, 0)).y() >=
+            scroll->mapTo(&app, QPoint(0, 0)).y() + scroll->height());
+    QVERIFY(ui.click_text(link));
+    QCOMPARE(app.screen, page);
+    QCOMPARE(app.previous, QStringLiteral("welcome"));
+    ui.click_text(QStringLiteral("Späť"));
+    QCOMPARE(app.screen, QStringLiteral("welcome"));
 }
 
 void PageFrameTest::feedback_line_keeps_the_last_note() {

@@ -107,6 +107,9 @@ void StartupTest::first_page_is_welcome_signed_out() {
     // The registration form opens with a placeholder that can never reach a
     // stranger's mailbox.
     QVERIFY(app.person_email.endsWith(QLatin1String("@example.com")));
+    // The text-free banner sheets are decoded once, at start.
+    QCOMPARE(app.NEWS_BANNERS_CLEAN.size(), QSize(1254, 1254));
+    QCOMPARE(app.REWARD_BANNERS_CLEAN.size(), QSize(1024, 1536));
     QCOMPARE(app.font().pixelSize(), 16);
     QCOMPARE(app.font().weight(), QFont::Weight(500));
 }
