@@ -24,17 +24,18 @@ void fuzz_initialize()
 
 QJsonValue parse_json_value(QByteArrayView bytes)
 {
-    // QJsonDocument reads only a record or a list at the top; inside a
-    // record of one key any value is allowed.
+    // QJsonDocument reads only a record or a list at the top. As the first
+    // of a list of two, any one value fits; bytes that are not exactly one
+    // value cannot leave the list with two entries and the marker last.
     QJsonParseError error;
-    const QByteArray wrapped = "{\"v\":" + bytes.toByteArray() + "\n}";
+    const QByteArray wrapped = '[' + bytes.toByteArray() + "\n,\"end\"]";
     const QJsonDocument document = QJsonDocument::fromJson(wrapped, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    if (error.error != QJsonParseError::NoError || !document.isArray())
         return QJsonValue(QJsonValue::Undefined);
-    const QJsonObject record = document.object();
-    if (record.size() != 1 || !record.contains("v"_L1))
+    const QJsonArray list = document.array();
+    if (list.size() != 2 || list.last() != QJsonValue(u"end"_s))
         return QJsonValue(QJsonValue::Undefined);
-    return record.value("v"_L1);
+    return list.first();
 }
 
 QByteArray json_text(const QJsonValue &value)
