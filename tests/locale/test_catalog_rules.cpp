@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Slovak texts that the screens, dialogs, banners and the account service pass to translation,
@@ -439,6 +441,13 @@ QString amount_form(qsizetype column) {
     return QStringLiteral("20 €");
 }
 
+// A language's amount form standing as a whole amount: "120 €", "€200" or "€20.50" hold the
+// form's characters but state another amount.
+QRegularExpression whole_amount(qsizetype column) {
+    return QRegularExpression(QStringLiteral("(?<![0-9]|[0-9][.,])%1(?![0-9]|[.,][0-9])")
+                                  .arg(QRegularExpression::escape(amount_form(column))));
+}
+
 const QStringList PREFIXES = {QStringLiteral("Platí do: "), QStringLiteral("Uplatnené: "),
                               QStringLiteral("Zákaznícke ID: ")};
 
@@ -453,6 +462,44 @@ void use(const QString &code, qint64 minimum) {
     AppLocale::set_code(code, false);
     AppLocale::set_minimum_cents(minimum);
 }
+
+// The keys that hold "%", by position: the pattern rows, and the rows whose "%" is a literal
+// percent sign (the four paragraphs among them are checked by their position alone).
+const QList<std::pair<qsizetype, QString>> PATTERN_ROWS = {
+    {10, u"Vitaj, %s!"_qs},
+    {52, u"Za váš %d. nákup"_qs},
+    {53, u"Jednorazový kupón −%d %%"_qs},
+    {64, u"Vaše nákupy: %d"_qs},
+    {65, u"Ďalšia odmena −%d %%. Zostávajúce nákupy nad 20 €: %d."_qs},
+    {99, u"Zákaznícke ID: %s"_qs},
+    {141, u"Dátum narodenia: %d. %d. %d"_qs},
+    {155, u"Vaša úroveň: %s · %d. z 5"_qs},
+    {156, u"%s · %d. z 5 úrovní  ›"_qs},
+    {157, u"Od %d nákupov nad 20 €"_qs},
+    {158, u"Do tejto úrovne zostáva %d nákupov."_qs},
+    {159, u"Do karty %s vám zostáva %d nákupov nad 20 €."_qs},
+    {167, u"Vaše kupóny · %d dostupných"_qs},
+    {224, u"Dátum narodenia môžete zmeniť iba raz za 6 mesiacov. Ďalšia zmena bude možná od "
+          u"%d. %d. %d."_qs},
+    {225, u"Dátum narodenia môžete zmeniť iba raz za 6 mesiacov. Ďalšia zmena bude možná od "
+          u"%s."_qs},
+    {236, u"Vieš, že dnes má meniny %s?"_qs},
+    {237, u"Vieš, že dnes majú meniny %s?"_qs},
+    {279, u"Každý %d. nákup"_qs}};
+
+const QList<std::pair<qsizetype, QString>> LITERAL_PERCENT_ROWS = {
+    {107, u"−15 % na privítanie"_qs},
+    {160, u"Vaša výhoda: −5 % aj na zlacnený tovar."_qs},
+    {161, u"S vašou kartou máte −5 % aj na zlacnený tovar."_qs},
+    {162, u"Automaticky −5 % aj na zlacnený tovar."_qs},
+    {169, u"Uvítací kupón −15 %"_qs},
+    {170, u"Každý 5. nákup · kupón −10 %"_qs},
+    {171, u"Každý 10. nákup · kupón −15 %"_qs},
+    {172, u"Každý 25. nákup · kupón −20 %"_qs},
+    {177, {}},
+    {220, {}},
+    {222, {}},
+    {302, {}}};
 
 } // namespace
 
@@ -471,10 +518,12 @@ private slots:
     void only_the_card_level_button_has_two_spaces();
     void percent_rows_stand_at_their_positions_data();
     void percent_rows_stand_at_their_positions();
+    void only_the_listed_rows_hold_a_percent_sign();
     void line_feed_rows_keep_their_arrangement();
     void amount_rows_use_the_one_form_of_each_language();
     void fixed_words_and_symbols_stay_unchanged();
     void capital_rows_stay_in_capitals();
+    void password_rules_are_lower_case_list_items();
     void no_translation_is_another_key_or_begins_with_a_prefix();
     void translating_twice_changes_nothing_data();
     void translating_twice_changes_nothing();
@@ -590,44 +639,10 @@ void TestCatalogRules::percent_rows_stand_at_their_positions_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("pattern");
 
-    const QList<std::pair<qsizetype, QString>> patterns = {
-        {10, u"Vitaj, %s!"_qs},
-        {52, u"Za váš %d. nákup"_qs},
-        {53, u"Jednorazový kupón −%d %%"_qs},
-        {64, u"Vaše nákupy: %d"_qs},
-        {65, u"Ďalšia odmena −%d %%. Zostávajúce nákupy nad 20 €: %d."_qs},
-        {99, u"Zákaznícke ID: %s"_qs},
-        {141, u"Dátum narodenia: %d. %d. %d"_qs},
-        {155, u"Vaša úroveň: %s · %d. z 5"_qs},
-        {156, u"%s · %d. z 5 úrovní  ›"_qs},
-        {157, u"Od %d nákupov nad 20 €"_qs},
-        {158, u"Do tejto úrovne zostáva %d nákupov."_qs},
-        {159, u"Do karty %s vám zostáva %d nákupov nad 20 €."_qs},
-        {167, u"Vaše kupóny · %d dostupných"_qs},
-        {224, u"Dátum narodenia môžete zmeniť iba raz za 6 mesiacov. Ďalšia zmena bude možná od "
-              u"%d. %d. %d."_qs},
-        {225, u"Dátum narodenia môžete zmeniť iba raz za 6 mesiacov. Ďalšia zmena bude možná od "
-              u"%s."_qs},
-        {236, u"Vieš, že dnes má meniny %s?"_qs},
-        {237, u"Vieš, že dnes majú meniny %s?"_qs},
-        {279, u"Každý %d. nákup"_qs}};
-    for (const auto &[position, key] : patterns)
+    for (const auto &[position, key] : PATTERN_ROWS)
         QTest::addRow("pattern %lld", qlonglong(position)) << position << key << true;
 
-    const QList<std::pair<qsizetype, QString>> literals = {
-        {107, u"−15 % na privítanie"_qs},
-        {160, u"Vaša výhoda: −5 % aj na zlacnený tovar."_qs},
-        {161, u"S vašou kartou máte −5 % aj na zlacnený tovar."_qs},
-        {162, u"Automaticky −5 % aj na zlacnený tovar."_qs},
-        {169, u"Uvítací kupón −15 %"_qs},
-        {170, u"Každý 5. nákup · kupón −10 %"_qs},
-        {171, u"Každý 10. nákup · kupón −15 %"_qs},
-        {172, u"Každý 25. nákup · kupón −20 %"_qs},
-        {177, {}},
-        {220, {}},
-        {222, {}},
-        {302, {}}};
-    for (const auto &[position, key] : literals)
+    for (const auto &[position, key] : LITERAL_PERCENT_ROWS)
         QTest::addRow("literal %lld", qlonglong(position)) << position << key << false;
 }
 
@@ -652,6 +667,27 @@ void TestCatalogRules::percent_rows_stand_at_their_positions() {
             QVERIFY2(text.count(u'%') == 1 && placeholder_letters(text).isEmpty(), label);
         }
     }
+}
+
+void TestCatalogRules::only_the_listed_rows_hold_a_percent_sign() {
+    // A stray placeholder in any other key would turn it into a pattern row that catches
+    // finished texts meant for another row.
+    QList<qsizetype> listed;
+    for (const auto &[position, key] : PATTERN_ROWS + LITERAL_PERCENT_ROWS)
+        listed.append(position);
+    std::sort(listed.begin(), listed.end());
+    QList<qsizetype> with_percent;
+    for (qsizetype p = 0; p < rows().size(); ++p)
+        if (rows()[p].key().contains(u'%'))
+            with_percent.append(p);
+    QCOMPARE(with_percent, listed);
+    QCOMPARE(with_percent.size(), 30);
+
+    // The engine compiles every pattern row and no other, in catalog order.
+    QList<qsizetype> patterns;
+    for (const auto &[position, key] : PATTERN_ROWS)
+        patterns.append(position);
+    QCOMPARE(AppLocale::_pattern_positions(), patterns);
 }
 
 void TestCatalogRules::line_feed_rows_keep_their_arrangement() {
@@ -681,8 +717,8 @@ void TestCatalogRules::amount_rows_use_the_one_form_of_each_language() {
         for (qsizetype c = 0; c < LANGUAGE_COUNT; ++c) {
             QString rest = row.text(c);
             const QByteArray label = cell_label(p, c).toUtf8();
-            QVERIFY2(rest.count(amount_form(c)) == amounts, label);
-            rest.replace(amount_form(c), QString());
+            QVERIFY2(rest.count(whole_amount(c)) == amounts, label);
+            rest.replace(whole_amount(c), QString());
             // No second amount, no other form and no other currency writing.
             QVERIFY2(!rest.contains(u'€') && !rest.contains(u"欧元") && !rest.contains(u"EUR"),
                      label);
@@ -737,6 +773,21 @@ void TestCatalogRules::capital_rows_stay_in_capitals() {
         }
     }
     QCOMPARE(capital_rows, 12);
+}
+
+void TestCatalogRules::password_rules_are_lower_case_list_items() {
+    // Joined after "Heslu chýba: " with ", ", so they read as one sentence.
+    QCOMPARE(rows()[257].key(), u"Heslu chýba: "_qs);
+    const QStringList rules = {u"aspoň 8 znakov"_qs, u"jedno veľké písmeno"_qs, u"jedno číslo"_qs};
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        const qsizetype position = 258 + i;
+        QCOMPARE(rows()[position].key(), rules[i]);
+        for (qsizetype c = 0; c < ZH; ++c) {
+            const QString &text = rows()[position].text(c);
+            QVERIFY2(text[0].isLower() && !text.endsWith(u'.'),
+                     qPrintable(cell_label(position, c)));
+        }
+    }
 }
 
 void TestCatalogRules::no_translation_is_another_key_or_begins_with_a_prefix() {
