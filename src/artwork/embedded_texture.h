@@ -29,4 +29,13 @@ private:
 // Decodes Base64 text of a WebP file; a null image when either step fails.
 QImage decode_base64_webp(QByteArrayView base64_webp);
 
+// The one process-wide slot of a picture module, a class whose DATA holds
+// its Base64 text.
+template <class Module>
+EmbeddedTexture &embedded_slot()
+{
+    static EmbeddedTexture slot{static_cast<const char *>(Module::DATA)};
+    return slot;
+}
+
 } // namespace tilvora

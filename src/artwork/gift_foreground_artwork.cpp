@@ -4,16 +4,12 @@
 
 namespace tilvora {
 
-namespace {
-EmbeddedTexture &slot()
-{
-    static EmbeddedTexture texture{static_cast<const char *>(GiftArtwork::DATA)};
-    return texture;
+QImage GiftArtwork::texture() {
+    return embedded_slot<GiftArtwork>().texture();
 }
-} // namespace
 
-QImage GiftArtwork::texture() { return slot().texture(); }
-
-int GiftArtwork::decode_count() { return slot().decode_count(); }
+int GiftArtwork::decode_count() {
+    return embedded_slot<GiftArtwork>().decode_count();
+}
 
 } // namespace tilvora

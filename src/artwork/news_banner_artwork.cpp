@@ -4,16 +4,12 @@
 
 namespace tilvora {
 
-namespace {
-EmbeddedTexture &slot()
-{
-    static EmbeddedTexture texture{static_cast<const char *>(NewsBannerArtwork::DATA)};
-    return texture;
+QImage NewsBannerArtwork::texture() {
+    return embedded_slot<NewsBannerArtwork>().texture();
 }
-} // namespace
 
-QImage NewsBannerArtwork::texture() { return slot().texture(); }
-
-int NewsBannerArtwork::decode_count() { return slot().decode_count(); }
+int NewsBannerArtwork::decode_count() {
+    return embedded_slot<NewsBannerArtwork>().decode_count();
+}
 
 } // namespace tilvora

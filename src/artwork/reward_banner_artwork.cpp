@@ -4,16 +4,12 @@
 
 namespace tilvora {
 
-namespace {
-EmbeddedTexture &slot()
-{
-    static EmbeddedTexture texture{static_cast<const char *>(RewardBannerArtwork::DATA)};
-    return texture;
+QImage RewardBannerArtwork::texture() {
+    return embedded_slot<RewardBannerArtwork>().texture();
 }
-} // namespace
 
-QImage RewardBannerArtwork::texture() { return slot().texture(); }
-
-int RewardBannerArtwork::decode_count() { return slot().decode_count(); }
+int RewardBannerArtwork::decode_count() {
+    return embedded_slot<RewardBannerArtwork>().decode_count();
+}
 
 } // namespace tilvora
