@@ -862,6 +862,16 @@ void TestCatalogRules::worked_examples_data() {
         << u"zh"_qs << qint64(2000) << counted << u"仅计入超过 20 欧元的购物。"_qs;
     QTest::newRow("decimal amount in Chinese")
         << u"zh"_qs << qint64(2550) << counted << u"仅计入超过 25.50 欧元的购物。"_qs;
+    QTest::newRow("minimum 2500 in Slovak")
+        << u"sk"_qs << qint64(2500) << counted << u"Počítajú sa nákupy nad 25 €."_qs;
+    QTest::newRow("minimum 2500 in German")
+        << u"de"_qs << qint64(2500) << counted << u"Einkäufe über 25 € zählen."_qs;
+    QTest::newRow("decimal amount in German")
+        << u"de"_qs << qint64(2550) << counted << u"Einkäufe über 25,50 € zählen."_qs;
+    QTest::newRow("decimal amount in English")
+        << u"en"_qs << qint64(2550) << counted << u"Purchases over €25.50 count."_qs;
+    QTest::newRow("literal percent row found exactly")
+        << u"de"_qs << qint64(2000) << u"Uvítací kupón −15 %"_qs << u"Willkommens-Coupon −15 %"_qs;
     QTest::newRow("template with amount")
         << u"en"_qs << qint64(1550) << u"Od %d nákupov nad 20 €"_qs
         << u"From %d purchases over €15.50"_qs;
