@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
@@ -172,6 +173,21 @@ QList<QWidget *> UiHarness::find_all_text(const QString &source) const {
 QWidget *UiHarness::find_text(const QString &source) const {
     const QList<QWidget *> found = find_all_text(source);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+QLineEdit *UiHarness::field(const QString &caption) const {
+    QWidget *label = find_text(caption);
+    QWidget *column = label ? label->parentWidget() : nullptr;
+    QLayout *layout = column ? column->layout() : nullptr;
+    if (!layout)
+        return nullptr;
+    const int at = layout->indexOf(label);
+    if (at < 0 || at + 1 >= layout->count())
+        return nullptr;
+    QWidget *next = layout->itemAt(at + 1)->widget();
+    if (auto *edit = qobject_cast<QLineEdit *>(next))
+        return edit;
+    return next ? next->findChild<QLineEdit *>() : nullptr; // a secret field's row
 }
 
 void UiHarness::click(QWidget *widget) {

@@ -65,6 +65,8 @@ public:
     template <typename T> T *find(const QString &object_name) const {
         return app_->findChild<T *>(object_name);
     }
+    // The text field that the kit's `field` built under this caption.
+    QLineEdit *field(const QString &caption) const;
     // Text of a text label, button or check box; "" for others.
     static QString text_of(const QWidget *widget);
 

@@ -431,8 +431,11 @@ void WidgetKitTest::eye_button_switches_masking() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
+    app.field(QStringLiteral("E-mail"), QStringLiteral("zuzana@example.com"));
     QLineEdit *secret = app.field(QStringLiteral("Heslo"), QString(), true);
     ui.flush();
+    QCOMPARE(ui.field(QStringLiteral("Heslo")), secret);
+    QCOMPARE(ui.field(QStringLiteral("E-mail"))->text(), QStringLiteral("zuzana@example.com"));
     ui.type(secret, QStringLiteral("Tajne123"));
     auto *eye = ui.find<KitButton>(QStringLiteral("EyeButton"));
     QVERIFY(eye);
