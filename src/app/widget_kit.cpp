@@ -263,7 +263,7 @@ QWidget *MainApp::card(const QColor &fill) {
     const bool white = fill == Style::WHITE;
     panel->set_box(style(fill, white ? Style::LINE : Style::TRANSPARENT));
     auto *panel_layout = new QVBoxLayout(panel);
-    panel_layout->setContentsMargins(panel->box().margins);
+    panel_layout->setContentsMargins(0, 0, 0, 0); // the box's margins are the panel's own
     auto *content = new QWidget(panel);
     auto *content_layout = new QVBoxLayout(content);
     content_layout->setContentsMargins(0, 0, 0, 0);

@@ -425,6 +425,10 @@ void WidgetKitTest::card_borders() {
     if (border)
         QCOMPARE(panel->box().border, Style::LINE);
     QCOMPARE(static_cast<QBoxLayout *>(column->layout())->spacing(), 12);
+    app.text(column, QStringLiteral("Obsah"));
+    ui.flush();
+    // The content sits inside the box's inner margins, once.
+    QCOMPARE(column->geometry(), panel->rect().marginsRemoved(QMargins(16, 14, 16, 14)));
 }
 
 void WidgetKitTest::eye_button_switches_masking() {
