@@ -516,9 +516,13 @@ AspectFrame::AspectFrame(double height_to_width, QWidget *parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
+    // No layout: a layout's own height would stand in for the ratio.
+    view_->setGeometry(rect());
+}
+
+void AspectFrame::resizeEvent(QResizeEvent *event) {
+    view_->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 int AspectFrame::heightForWidth(int width) const {

@@ -597,6 +597,9 @@ void WidgetKitTest::reward_image_frames() {
     QCOMPARE(!watched.isNull(), frame_at_end);
     if (watched) {
         QCOMPARE(watched->heightForWidth(1200), 450);
+        // As wide as its column, and as high as that width asks.
+        QCOMPARE(watched->width(), column->width());
+        QCOMPARE(watched->height(), qRound(watched->width() * MainApp::BANNER_RATIO));
         QCOMPARE(watched->view()->image().size(), QSize(1200, 450));
     }
 }
