@@ -139,7 +139,8 @@ void MainApp::start() {
     NEWS_BANNERS_CLEAN = tilvora::NewsBannerArtwork::texture();
     REWARD_BANNERS_CLEAN = tilvora::RewardBannerArtwork::texture();
     AppLocale::load_saved();
-    AppFonts::register_main_family(); // the fallbacks travel with every weight
+    // The main family's faces; every weight made from it lists the two fallbacks.
+    AppFonts::register_main_family();
     accepts_close_ = false;
     find_or_create_account_service();
     make_fonts();
