@@ -19,6 +19,7 @@ struct LongPage {
     QWidget *card = nullptr;
     TextLabel *label = nullptr;
     QLineEdit *field = nullptr;
+    KitCheckBox *checkbox = nullptr;
     int clicks = 0;
 };
 
@@ -32,6 +33,7 @@ void build_long_page(UiHarness &ui, LongPage &page) {
     app.text(column, QStringLiteral("Karta s textom"));
     page.label = app.text(app.body, QStringLiteral("Dlhý text na stránke, ktorý sa dá posúvať."));
     page.field = app.field(QStringLiteral("E-mail"));
+    page.checkbox = app.checkbox(QStringLiteral("Ponuky e-mailom (dobrovoľný súhlas)"));
     for (int i = 0; i < 30; ++i)
         app.text(app.body, QStringLiteral("Riadok %1").arg(i));
     app.allow_touch_scroll(app.body);
@@ -60,6 +62,7 @@ void PointerRulesTest::drag_scrolls_data() {
     QTest::newRow("button") << "button" << true;
     QTest::newRow("card") << "card" << true;
     QTest::newRow("label") << "label" << true;
+    QTest::newRow("check box") << "checkbox" << true;
     QTest::newRow("text field") << "field" << false;
 }
 
@@ -69,10 +72,13 @@ void PointerRulesTest::drag_scrolls() {
     UiHarness ui;
     LongPage page;
     build_long_page(ui, page);
-    QWidget *widget = target == QLatin1String("button")  ? static_cast<QWidget *>(page.button)
-                      : target == QLatin1String("card")  ? page.card
-                      : target == QLatin1String("label") ? static_cast<QWidget *>(page.label)
-                                                         : static_cast<QWidget *>(page.field);
+    const QHash<QString, QWidget *> targets{{QStringLiteral("button"), page.button},
+                                            {QStringLiteral("card"), page.card},
+                                            {QStringLiteral("label"), page.label},
+                                            {QStringLiteral("checkbox"), page.checkbox},
+                                            {QStringLiteral("field"), page.field}};
+    QWidget *widget = targets.value(target);
+    QVERIFY(widget);
     QCOMPARE(scroll_position(ui), 0);
     ui.drag(widget, QPoint(0, -120));
     if (scrolls)
@@ -81,6 +87,7 @@ void PointerRulesTest::drag_scrolls() {
         QCOMPARE(scroll_position(ui), 0);
     QCOMPARE(page.clicks, 0);
     QVERIFY(!page.button->isDown());
+    QVERIFY(!page.checkbox->isChecked()); // a drag never ticks
 }
 
 void PointerRulesTest::tap_presses_the_button() {
@@ -98,6 +105,8 @@ void PointerRulesTest::tap_presses_the_button() {
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre + QPoint(0, 2));
     ui.flush();
     QCOMPARE(page.clicks, 2);
+    ui.click(page.checkbox);
+    QVERIFY(page.checkbox->isChecked());
 }
 
 void PointerRulesTest::labels_let_the_pointer_through() {
