@@ -1,6 +1,7 @@
 #include "member/member_records.h"
 
 #include "member/backend_values.h"
+#include "member/birth_date_rules.h"
 
 #include <QDateTime>
 
@@ -61,7 +62,7 @@ void mark_presented(NoticeRecord &notice, qint64 now_seconds) {
 }
 
 bool has_date_shape(const QString &text) {
-    return text.left(10).split(u'-').size() == 3;
+    return !BirthDateRules::parse_date(text).is_empty();
 }
 
 std::optional<CouponRecord> parse_coupon(const QJsonValue &entry) {
@@ -154,8 +155,7 @@ std::optional<MemberSnapshot> parse_member_snapshot(const QJsonValue &data) {
     const QJsonValue birth_date = record.value("birth_date"_L1);
     if (!preferences.isObject() || !coupons.isArray())
         return std::nullopt;
-    if (!birth_date.isString() || birth_date.toString().isEmpty() ||
-        !has_date_shape(birth_date.toString()))
+    if (!birth_date.isString() || !has_date_shape(birth_date.toString()))
         return std::nullopt;
     auto normalised_coupons = parse_coupons(coupons.toArray());
     if (!normalised_coupons)
@@ -174,7 +174,7 @@ std::optional<MemberSnapshot> parse_member_snapshot(const QJsonValue &data) {
     snapshot.preferences = parse_preferences(preferences.toObject());
 
     const QString changed_on = bv::text(record, "birth_date_changed_on"_L1);
-    if (!changed_on.isEmpty() && has_date_shape(changed_on))
+    if (has_date_shape(changed_on))
         snapshot.birth_date_changed_on = changed_on;
     snapshot.preferred_language = language_or_default(record.value("preferred_language"_L1));
     if (const QJsonValue rules = record.value("loyalty_rules"_L1); rules.isObject())

@@ -150,8 +150,9 @@ struct MemberSnapshot {
 // it whole. nullopt means the snapshot must not change any member state.
 std::optional<MemberSnapshot> parse_member_snapshot(const QJsonValue &data);
 
-// True when the first ten characters of `text` (all of it when shorter)
-// split at the hyphens into exactly three pieces.
+// True when `text` is not empty and its first ten characters (all of it when
+// shorter) split at the hyphens into exactly three pieces, the shape that
+// BirthDateRules::parse_date reads.
 bool has_date_shape(const QString &text);
 
 // Readers of single entries, used by the snapshot and usable on their own.

@@ -1,5 +1,7 @@
 #include "member/backend_values.h"
 
+#include "json_fixture.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -7,19 +9,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Parses one JSON value the way the backend's answer is parsed, so numbers
-// carry the representation QJsonDocument gives them. "absent" stands for a
-// key that is not there.
-QJsonValue json(const QByteArray &literal)
-{
-    if (literal == "absent")
-        return QJsonValue(QJsonValue::Undefined);
-    const QJsonDocument document = QJsonDocument::fromJson("[" + literal + "]");
-    if (!document.isArray() || document.array().size() != 1)
-        qFatal("malformed JSON fixture");
-    return document.array().first();
-}
 
 constexpr qint64 LIMIT = BackendValues::SAFE_INTEGER_LIMIT;
 

@@ -1,18 +1,12 @@
 #include "member/loyalty_rewards.h"
 
-#include <QJsonDocument>
+#include "json_fixture.h"
+
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QJsonObject record(const QByteArray &literal) {
-    const QJsonDocument document = QJsonDocument::fromJson(literal);
-    if (!document.isObject())
-        qFatal("malformed JSON fixture");
-    return document.object();
-}
 
 // Rules that differ from the defaults in every number, to tell the two apart.
 const QByteArray OTHER_RULES = R"({"version": 3, "minimum_cents": 1500, "rewards": [
@@ -21,7 +15,7 @@ const QByteArray OTHER_RULES = R"({"version": 3, "minimum_cents": 1500, "rewards
 
 LoyaltyRewards configured(const QByteArray &rules) {
     LoyaltyRewards model(u"482000000001"_s);
-    model.configure(record(rules));
+    model.configure(json_record(rules));
     return model;
 }
 
@@ -87,23 +81,24 @@ void TestLoyaltyRewards::new_model() {
 }
 
 void TestLoyaltyRewards::model_of_a_snapshot() {
-    QJsonObject data = record(R"({"customer_id": "482000000009", "first_name": "", "last_name": "",
+    QJsonObject data =
+        json_record(R"({"customer_id": "482000000009", "first_name": "", "last_name": "",
         "email": "", "phone": "", "birth_date": "1990-01-01", "preferences": {},
         "qualifying_purchases": 46,
         "coupons": [{"code": "1111", "percent": 20, "kind": "reward"}]})");
-    data.insert(u"loyalty_rules"_s, record(OTHER_RULES));
+    data.insert(u"loyalty_rules"_s, json_record(OTHER_RULES));
     const auto snapshot = parse_member_snapshot(data);
     QVERIFY(snapshot);
 
     const LoyaltyRewards model = LoyaltyRewards::for_snapshot(*snapshot);
     QCOMPARE(model.customer_id(), u"482000000009"_s);
-    QCOMPARE(model.rules_config().record, record(OTHER_RULES));
+    QCOMPARE(model.rules_config().record, json_record(OTHER_RULES));
     QCOMPARE(model.qualifying_purchases, qint64(46));
     QCOMPARE(model.card_discount_percent(), 5);
     QCOMPARE(model.coupons, snapshot->coupons); // the welcome coupon is gone
 
     // Refused rules leave the defaults, whatever an earlier model held.
-    data.insert(u"loyalty_rules"_s, record(R"({"minimum_cents": 5, "rewards": [1, 2]})"));
+    data.insert(u"loyalty_rules"_s, json_record(R"({"minimum_cents": 5, "rewards": [1, 2]})"));
     const auto with_refused_rules = parse_member_snapshot(data);
     QVERIFY(with_refused_rules);
     QCOMPARE(LoyaltyRewards::for_snapshot(*with_refused_rules).rules_config(),
@@ -195,7 +190,7 @@ void TestLoyaltyRewards::configure() {
 
     const LoyaltyRewards model = configured(candidate);
     if (accepted) {
-        QCOMPARE(model.rules_config().record, record(candidate));
+        QCOMPARE(model.rules_config().record, json_record(candidate));
         QVERIFY(model.rules_config() != LoyaltyRewards::DEFAULT_RULES);
     } else {
         QCOMPARE(model.rules_config(), LoyaltyRewards::DEFAULT_RULES);
@@ -207,7 +202,7 @@ void TestLoyaltyRewards::refusal_keeps_the_rules_in_force() {
     const LoyaltyRules accepted = model.rules_config();
     QCOMPARE(accepted.minimum_cents, qint64(1500));
 
-    model.configure(record(R"({"minimum_cents": -1, "rewards": []})"));
+    model.configure(json_record(R"({"minimum_cents": -1, "rewards": []})"));
     QCOMPARE(model.rules_config(), accepted);
     // Another model still starts from the defaults.
     QCOMPARE(LoyaltyRewards(u"482000000002"_s).rules_config(), LoyaltyRewards::DEFAULT_RULES);
@@ -330,7 +325,7 @@ void TestLoyaltyRewards::next_reward() {
 
     LoyaltyRewards model(u"482000000001"_s);
     if (!rules.isEmpty())
-        model.configure(record(rules));
+        model.configure(json_record(rules));
     model.qualifying_purchases = count;
     QCOMPARE(model.next_reward(), expected);
 }
@@ -380,9 +375,13 @@ void TestLoyaltyRewards::available_and_used_partition_the_coupons() {
     // A second earlier, the coupon ending now is still available.
     QCOMPARE(model.available(NOW - 1), (QList<CouponRecord>{fresh, endless, ends_now}));
 
-    // The clock forms agree with an explicit moment long after every expiry.
-    QCOMPARE(model.available(), (QList<CouponRecord>{endless}));
-    QCOMPARE(model.used().size(), 5);
+    // The clock forms read the current time, whatever the date of the run.
+    LoyaltyRewards clocked(u"482000000001"_s);
+    const CouponRecord long_past = coupon("70", false, "2000-01-01T00:00:00Z");
+    const CouponRecord far_future = coupon("80", false, "2999-01-01T00:00:00Z");
+    clocked.coupons = {long_past, far_future, used, endless};
+    QCOMPARE(clocked.available(), (QList<CouponRecord>{far_future, endless}));
+    QCOMPARE(clocked.used(), (QList<CouponRecord>{long_past, used}));
 }
 
 void TestLoyaltyRewards::find_coupon() {

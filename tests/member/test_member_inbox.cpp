@@ -1,5 +1,7 @@
 #include "member/member_inbox.h"
 
+#include "json_fixture.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QTest>
@@ -7,15 +9,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QJsonValue json(const QByteArray &literal) {
-    if (literal == "absent")
-        return QJsonValue(QJsonValue::Undefined);
-    const QJsonDocument document = QJsonDocument::fromJson("[" + literal + "]");
-    if (!document.isArray() || document.array().size() != 1)
-        qFatal("malformed JSON fixture");
-    return document.array().first();
-}
 
 // 2026-10-28T10:00:00Z and its neighbours.
 constexpr qint64 MIDNIGHT = 1793145600;

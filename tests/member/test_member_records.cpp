@@ -1,18 +1,13 @@
 #include "member/member_records.h"
 
+#include "json_fixture.h"
+
 #include <QJsonDocument>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QJsonValue json(const QByteArray &literal) {
-    const QJsonDocument document = QJsonDocument::fromJson("[" + literal + "]");
-    if (!document.isArray() || document.array().size() != 1)
-        qFatal("malformed JSON fixture");
-    return document.array().first();
-}
 
 QJsonObject valid_coupon() {
     return json(R"({"code": "4820000000010001", "percent": 15, "kind": "welcome"})").toObject();
@@ -310,6 +305,14 @@ void TestMemberRecords::coupon_normalisation() {
     expected.used_at = QJsonValue::Null;
     expected.expires_at = QJsonValue::Null;
     QCOMPARE(*bare, expected);
+
+    // The percent is held by its integer reading, as the acceptance test read it.
+    const auto fraction = parse_coupon(json(R"({"code": "12", "percent": 15.9, "kind": "extra"})"));
+    QVERIFY(fraction);
+    QCOMPARE(fraction->percent, qint64(15));
+    const auto text = parse_coupon(json(R"({"code": "12", "percent": "20", "kind": "extra"})"));
+    QVERIFY(text);
+    QCOMPARE(text->percent, qint64(20));
 }
 
 void TestMemberRecords::coupon_flag_and_id_readings_data() {
