@@ -141,32 +141,20 @@ void TestLoyaltyRewards::configure_data() {
         {"purchases": 1, "percent": 10}, {"purchases": 1000, "percent": 20},
         {"purchases": 500, "percent": 15}]})",
         true);
-    row("purchases 0", R"({"minimum_cents": 0, "rewards": [
-        {"purchases": 0, "percent": 10}, {"purchases": 2, "percent": 15},
-        {"purchases": 3, "percent": 20}]})",
-        false);
-    row("purchases 1001", R"({"minimum_cents": 0, "rewards": [
-        {"purchases": 1001, "percent": 10}, {"purchases": 2, "percent": 15},
-        {"purchases": 3, "percent": 20}]})",
-        false);
-    row("purchases absent", R"({"minimum_cents": 0, "rewards": [
-        {"percent": 10}, {"purchases": 2, "percent": 15}, {"purchases": 3, "percent": 20}]})",
-        false);
-    row("purchases null", R"({"minimum_cents": 0, "rewards": [
-        {"purchases": null, "percent": 10}, {"purchases": 2, "percent": 15},
-        {"purchases": 3, "percent": 20}]})",
-        false);
-    row("percent 25", R"({"minimum_cents": 0, "rewards": [
-        {"purchases": 1, "percent": 25}, {"purchases": 2, "percent": 15},
-        {"purchases": 3, "percent": 20}]})",
-        false);
-    row("percent null", R"({"minimum_cents": 0, "rewards": [
-        {"purchases": 1, "percent": null}, {"purchases": 2, "percent": 15},
-        {"purchases": 3, "percent": 20}]})",
-        false);
-    row("percent absent", R"({"minimum_cents": 0, "rewards": [
-        {"purchases": 1}, {"purchases": 2, "percent": 15}, {"purchases": 3, "percent": 20}]})",
-        false);
+    // The rule under test first, then two acceptable ones.
+    auto with_first_entry = [](const QByteArray &entry) -> QByteArray {
+        return R"({"minimum_cents": 0, "rewards": [)" + entry +
+               R"(, {"purchases": 2, "percent": 15}, {"purchases": 3, "percent": 20}]})";
+    };
+    row("purchases 0", with_first_entry(R"({"purchases": 0, "percent": 10})"), false);
+    row("purchases 1001", with_first_entry(R"({"purchases": 1001, "percent": 10})"), false);
+    row("purchases absent", with_first_entry(R"({"percent": 10})"), false);
+    row("purchases null", with_first_entry(R"({"purchases": null, "percent": 10})"), false);
+    row("percent 25", with_first_entry(R"({"purchases": 1, "percent": 25})"), false);
+    row("percent null", with_first_entry(R"({"purchases": 1, "percent": null})"), false);
+    row("percent absent", with_first_entry(R"({"purchases": 1})"), false);
+    row("entry not a record", with_first_entry("5"), false);
+    row("acceptable first entry", with_first_entry(R"({"purchases": 1, "percent": 10})"), true);
     row("shared percent", R"({"minimum_cents": 0, "rewards": [
         {"purchases": 1, "percent": 10}, {"purchases": 2, "percent": 10},
         {"purchases": 3, "percent": 10}]})",
@@ -178,9 +166,6 @@ void TestLoyaltyRewards::configure_data() {
     row("duplicate purchases by integer reading", R"({"minimum_cents": 0, "rewards": [
         {"purchases": 5, "percent": 10}, {"purchases": 10, "percent": 15},
         {"purchases": "5", "percent": 20}]})",
-        false);
-    row("entry not a record", R"({"minimum_cents": 0, "rewards": [
-        5, {"purchases": 10, "percent": 15}, {"purchases": 25, "percent": 20}]})",
         false);
 }
 
