@@ -174,7 +174,7 @@ std::optional<qint64> qt_reading(const QString &text)
     return seconds;
 }
 
-void check_time(const QJsonValue &value)
+void check_time(const QJsonValue &value, qint64 now)
 {
     const qint64 seconds = MemberInbox::timestamp(value);
     if (!value.isString() || value.toString().isEmpty()) {
@@ -193,7 +193,7 @@ void check_time(const QJsonValue &value)
                                                 d.month(), d.year(), t.hour(), t.minute()),
                      "a time is written DD. MM. YYYY o HH:MM UTC");
     }
-    FUZZ_REQUIRE(MemberInbox::expired(value, NOW) == (seconds > 0 && seconds <= NOW),
+    FUZZ_REQUIRE(MemberInbox::expired(value, now) == (seconds > 0 && seconds <= now),
                  "expired once the named second has come");
 }
 
@@ -212,6 +212,13 @@ void check_inbox(const QJsonValue &notices_json, const QJsonValue &coupons_json,
             coupons.append(*coupon);
     }
     const QList<GiftRecord> gifts = parse_gifts(gifts_json);
+    for (const CouponRecord &coupon : coupons) {
+        check_time(coupon.expires_at, now);
+        const qint64 end = MemberInbox::timestamp(coupon.expires_at);
+        FUZZ_REQUIRE(MemberInbox::available(coupon, now) ==
+                         (!coupon.used && !(end > 0 && end <= now)),
+                     "a coupon is available while neither used nor expired");
+    }
 
     int unread = 0;
     for (const QJsonValue &entry : notices_json.toArray()) {
@@ -219,7 +226,7 @@ void check_inbox(const QJsonValue &notices_json, const QJsonValue &coupons_json,
             ++unread;
         if (entry.isObject()) {
             for (const auto key : {"created_at"_L1, "read_at"_L1, "presented_at"_L1})
-                check_time(entry.toObject().value(key));
+                check_time(entry.toObject().value(key), now);
         }
     }
     FUZZ_REQUIRE(MemberInbox::unread(notices) == unread,
@@ -472,11 +479,27 @@ QString fuzz_time_text(FuzzedDataProvider &input)
     return text;
 }
 
-QJsonValue fuzz_time(FuzzedDataProvider &input)
+// A time on either side of `now`, or any time text, or any value.
+QJsonValue fuzz_time(FuzzedDataProvider &input, qint64 now)
 {
-    if (input.ConsumeIntegralInRange(0, 5) == 0)
+    switch (input.ConsumeIntegralInRange(0, 5)) {
+    case 0:
         return fuzz_json(input, 0);
-    return fuzz_time_text(input);
+    case 1:
+    case 2: {
+        const int offset_minutes = input.ConsumeIntegralInRange(-2, 2) * 90;
+        const qint64 moment = now + input.ConsumeIntegralInRange(-1, 1) + offset_minutes * 60;
+        QString text = QDateTime::fromSecsSinceEpoch(moment, Qt::UTC).toString(u"yyyy-MM-ddTHH:mm:ss"_s);
+        if (offset_minutes != 0)
+            text += QString::asprintf("%c%02d:%02d", offset_minutes > 0 ? '+' : '-',
+                                      std::abs(offset_minutes) / 60, std::abs(offset_minutes) % 60);
+        else if (input.ConsumeBool())
+            text += u".250Z"_s;
+        return text;
+    }
+    default:
+        return fuzz_time_text(input);
+    }
 }
 
 QString fuzz_id(FuzzedDataProvider &input)
@@ -492,12 +515,12 @@ void fuzz_inbox(FuzzedDataProvider &input, qint64 now)
         coupons.append(QJsonObject{{"code", "12"}, {"percent", 10},
                                    {"kind", pick_text(input, {u"welcome"_s, u"reward"_s})},
                                    {"id", fuzz_id(input)}, {"used", fuzz_json(input, 0)},
-                                   {"expires_at", fuzz_time(input)}});
+                                   {"expires_at", fuzz_time(input, now)}});
     const int gift_count = input.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < gift_count; ++i)
         gifts.append(QJsonObject{{"kind", pick_text(input, {u"welcome"_s, u"birthday"_s})},
                                  {"id", fuzz_id(input)}, {"used", fuzz_json(input, 0)},
-                                 {"expires_at", fuzz_time(input)}});
+                                 {"expires_at", fuzz_time(input, now)}});
     const int notice_count = input.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < notice_count; ++i) {
         QJsonObject notice{{"id", fuzz_id(input)},
@@ -506,7 +529,7 @@ void fuzz_inbox(FuzzedDataProvider &input, qint64 now)
                            {"display_popup", fuzz_json(input, 0)}};
         for (const auto key : {"read_at"_L1, "presented_at"_L1, "created_at"_L1}) {
             if (input.ConsumeBool())
-                notice.insert(key, input.ConsumeBool() ? QJsonValue(QJsonValue::Null) : fuzz_time(input));
+                notice.insert(key, input.ConsumeBool() ? QJsonValue(QJsonValue::Null) : fuzz_time(input, now));
         }
         notices.append(input.ConsumeIntegralInRange(0, 15) == 0 ? fuzz_json(input, 0) : notice);
     }
@@ -514,7 +537,7 @@ void fuzz_inbox(FuzzedDataProvider &input, qint64 now)
     if (input.ConsumeBool())
         shown.insert(fuzz_id(input));
     check_inbox(notices, coupons, gifts, shown, now);
-    check_time(fuzz_time(input));
+    check_time(fuzz_time(input, now), now);
 }
 
 QJsonValue fuzz_store_list(FuzzedDataProvider &input)
