@@ -60,22 +60,26 @@ void MainApp::append(QWidget *parent, QWidget *widget) {
         layout->addWidget(widget);
 }
 
-QWidget *MainApp::column(QWidget *parent, int spacing) {
+namespace {
+
+// A bare container whose items stand `spacing` apart, appended to parent.
+template <typename Layout> QWidget *lined_up(QWidget *parent, int spacing) {
     auto *widget = new QWidget(parent);
-    auto *layout = new QVBoxLayout(widget);
+    auto *layout = new Layout(widget);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    append(parent, widget);
+    MainApp::append(parent, widget);
     return widget;
 }
 
+} // namespace
+
+QWidget *MainApp::column(QWidget *parent, int spacing) {
+    return lined_up<QVBoxLayout>(parent, spacing);
+}
+
 QWidget *MainApp::row(QWidget *parent, int spacing) {
-    auto *widget = new QWidget(parent);
-    auto *layout = new QHBoxLayout(widget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    append(parent, widget);
-    return widget;
+    return lined_up<QHBoxLayout>(parent, spacing);
 }
 
 StyleBox MainApp::style(const QColor &fill, const QColor &border) const {

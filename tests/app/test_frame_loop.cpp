@@ -59,6 +59,7 @@ void FrameLoopTest::inbox_timer_data() {
     QTest::addColumn<int>("refreshes");
     for (const QString &screen : MainApp::REFRESH_SCREENS) {
         QTest::newRow(qPrintable(screen + QStringLiteral(" 59 s"))) << screen << 59.0 << 0;
+        QTest::newRow(qPrintable(screen + QStringLiteral(" 60 s"))) << screen << 60.0 << 1;
         QTest::newRow(qPrintable(screen + QStringLiteral(" 61 s"))) << screen << 61.0 << 1;
     }
     for (const char *screen : {"card", "profile", "news", "coupon_detail", "support", "checkout"})
@@ -194,10 +195,11 @@ void FrameLoopTest::regained_focus() {
         app.set_account_busy(true);
     ui.advance(20.0, 1.0);
     QSignalSpy started(&app, &MainApp::inbox_refresh_started);
-    app.application_focus_changed(false);
+    // As the platform reports it: the app goes to the background and back.
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     ui.flush();
     QCOMPARE(started.size(), 0);
-    app.application_focus_changed(true);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
     ui.flush();
     QCOMPARE(started.size(), refreshes);
     // The timer is not reset by it.

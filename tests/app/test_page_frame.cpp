@@ -6,6 +6,7 @@
 #include "app/kit_widgets.h"
 #include "locale/localization.h"
 
+#include <QLayout>
 #include <QScrollArea>
 #include <QTest>
 
@@ -55,6 +56,17 @@ const QList<std::pair<QString, Expected>> DESTINATION_TABLE = {
 QColor background_of(MainApp &app) {
     auto *background = app.findChild<QWidget *>(QStringLiteral("PageBackground"));
     return background ? background->palette().color(QPalette::Window) : QColor();
+}
+
+// Object names of a container's items, in their order.
+QStringList items_of(const QWidget *container) {
+    QStringList names;
+    const QLayout *layout = container ? container->layout() : nullptr;
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        const QWidget *item = layout->itemAt(i)->widget();
+        names << (item ? item->objectName() : QString());
+    }
+    return names;
 }
 
 QString active_entry(MainApp &app) {
@@ -113,6 +125,31 @@ void PageFrameTest::every_destination() {
         QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
     app.show_screen(destination);
+    const bool bar = verified && destination != QLatin1String("checkout");
+
+    // The frame's order, as the builder leaves it: the caption line, the
+    // home header, the scrolling area (the body alone on checkout), the
+    // welcome footer and the navigation under its line; in the body the
+    // back button first and the feedback line last.
+    QStringList shell_items;
+    if (expected.caption)
+        shell_items << QStringLiteral("CaptionLine");
+    if (destination == QLatin1String("home"))
+        shell_items << QStringLiteral("HomeHeader");
+    shell_items << (expected.scrolls ? QStringLiteral("PageScroll") : QStringLiteral("Body"));
+    if (destination == QLatin1String("welcome"))
+        shell_items << QStringLiteral("WelcomeLegalFooter");
+    if (bar)
+        shell_items << QStringLiteral("NavigationLine") << QStringLiteral("Navigation");
+    QCOMPARE(items_of(app.shell), shell_items);
+    const QStringList body_items = items_of(app.body);
+    if (expected.back_button)
+        QCOMPARE(body_items.first(), QStringLiteral("BackButton"));
+    if (expected.scrolls)
+        QCOMPARE(body_items.last(), QStringLiteral("Feedback"));
+    if (bar)
+        QCOMPARE(items_of(ui.find<QWidget>(QStringLiteral("Navigation"))),
+                 (QStringList{"Nav_home", "Nav_card", "Nav_coupons", "Nav_profile"}));
     ui.flush();
 
     QCOMPARE(app.screen, destination);
@@ -132,7 +169,6 @@ void PageFrameTest::every_destination() {
         QVERIFY(!feedback->isVisible());
     QCOMPARE(background_of(app),
              destination == QLatin1String("card") ? Style::CARD_PAGE_BACKGROUND : Style::WHITE);
-    const bool bar = verified && destination != QLatin1String("checkout");
     QCOMPARE(ui.find<QWidget>(QStringLiteral("Navigation")) != nullptr, bar);
     if (bar)
         QCOMPARE(active_entry(app), expected.active_entry);

@@ -100,8 +100,8 @@ private slots:
     void brand_row_and_emblem();
     void reward_image_frames_data();
     void reward_image_frames();
-    void reward_image_frame_gone_before_answer();
-    void reward_image_dropped_after_epoch_change();
+    void reward_image_answer_after_a_change_data();
+    void reward_image_answer_after_a_change();
 };
 
 void WidgetKitTest::weights_are_three_faces_data() {
@@ -132,6 +132,9 @@ void WidgetKitTest::fallbacks_cover_every_script_data() {
     QTest::newRow("Slovak") << QStringLiteral("Ďakujeme, ľúbime ťa") << QStringLiteral("Nunito");
     QTest::newRow("Ukrainian") << QStringLiteral("Українська їжа") << QStringLiteral("Nunito");
     QTest::newRow("Russian") << QStringLiteral("Русский язык") << QStringLiteral("Nunito");
+    // The main font has no Greek: the Latin fallback takes it (without that
+    // fallback the Chinese face would).
+    QTest::newRow("Greek") << QStringLiteral("Ελληνικά") << QStringLiteral("Noto Sans");
     QTest::newRow("Chinese") << QStringLiteral("中文会员卡") << QStringLiteral("Noto Sans CJK SC");
 }
 
@@ -604,7 +607,14 @@ void WidgetKitTest::reward_image_frames() {
     }
 }
 
-void WidgetKitTest::reward_image_frame_gone_before_answer() {
+void WidgetKitTest::reward_image_answer_after_a_change_data() {
+    QTest::addColumn<bool>("page_left");
+    QTest::newRow("page left before the answer") << true;
+    QTest::newRow("session cleared before the answer") << false;
+}
+
+void WidgetKitTest::reward_image_answer_after_a_change() {
+    QFETCH(bool, page_left);
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
@@ -613,31 +623,27 @@ void WidgetKitTest::reward_image_frame_gone_before_answer() {
     ui.server().hold(QStringLiteral("/storage/v1/*"));
     app.show_screen(QStringLiteral("gift"));
     app.reward_image(app.body, path, MainApp::SQUARE_RATIO);
-    QVERIFY(ui.server().wait_for_held(1));
-    app.show_screen(QStringLiteral("home")); // the frame goes with its page
-    ui.flush();
-    ui.server().release_all();
-    QVERIFY(ui.wait_until([&] { return ui.accounts()->media_cache_size() == 1; }));
-    ui.flush();
-    QCOMPARE(app.findChildren<AspectFrame *>().size(), 0);
-    QCOMPARE(app.screen, QStringLiteral("home"));
-}
-
-void WidgetKitTest::reward_image_dropped_after_epoch_change() {
-    UiHarness ui;
-    QVERIFY(ui.sign_in_member());
-    MainApp &app = ui.app();
-    const QString path = storage_path(43);
-    ui.server().put_object(path, webp_picture(QSize(400, 400)));
-    ui.server().hold(QStringLiteral("/storage/v1/*"));
-    app.show_screen(QStringLiteral("gift"));
-    app.reward_image(app.body, path, MainApp::SQUARE_RATIO);
     QPointer<AspectFrame> frame = app.body->findChild<AspectFrame *>();
+    QVERIFY(frame);
     QVERIFY(ui.server().wait_for_held(1));
-    ui.accounts()->clear_session();
+    if (page_left) {
+        app.show_screen(QStringLiteral("home")); // the frame goes with its page
+        ui.flush();
+    } else {
+        ui.accounts()->clear_session(); // sign-out or a failed token refresh
+    }
+    const quint64 generation = app.page_generation();
     ui.server().release_all();
-    QVERIFY(ui.wait_until([&] { return frame.isNull(); }));
-    QCOMPARE(app.screen, QStringLiteral("gift"));
+    // The loader has had its answer and is done.
+    QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
+    if (page_left)
+        QCOMPARE(ui.accounts()->media_cache_size(), 1); // the picture itself came
+    ui.flush();
+    QVERIFY(frame.isNull());
+    QCOMPARE(app.findChildren<AspectFrame *>().size(), 0);
+    // The page in view stays as it is; only the frame went.
+    QCOMPARE(app.screen, page_left ? QStringLiteral("home") : QStringLiteral("gift"));
+    QCOMPARE(app.page_generation(), generation);
 }
 
 QTEST_MAIN(WidgetKitTest)
