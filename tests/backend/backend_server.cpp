@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -13,6 +14,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -572,6 +574,20 @@ bool BackendServer::wait_for_requests_to(const QString &route, int count, int ti
 
 bool BackendServer::wait_for_held(int count, int timeout_ms) {
     return spin_until([&] { return held_.size() >= count; }, timeout_ms);
+}
+
+bool network_threads_ended(int timeout_ms) {
+    // Linux names a thread after its first 15 bytes: "QNetworkAccessManager thread".
+    const auto any_running = [] {
+        QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (tasks.hasNext()) {
+            QFile name(tasks.next() + QStringLiteral("/comm"));
+            if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("QNetworkAccessM"))
+                return true;
+        }
+        return false;
+    };
+    return QTest::qWaitFor([&] { return !any_running(); }, timeout_ms);
 }
 
 } // namespace tilvora::test

@@ -143,6 +143,16 @@ struct MemberAccount {
     void append_to(const QString &list_key, const QJsonObject &record);
 };
 
+// Qt ends the HTTP thread of a network manager without joining it:
+// QThread::wait() returns before the thread has run its exit handlers, and
+// OpenSSL frees that thread's own state (error queue, random generators) in
+// one of them. A test process that exits within that gap runs OpenSSL's
+// clean-up at exit first, loses that state and fails the leak check. Called
+// from cleanupTestCase() once every network manager is gone, this waits (with
+// the event loop running) until no such thread is left; false when one still
+// runs after timeout_ms, which means a network manager was never destroyed.
+bool network_threads_ended(int timeout_ms = 10000);
+
 class BackendServer : public QObject {
     Q_OBJECT
 public:

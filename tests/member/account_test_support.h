@@ -18,6 +18,7 @@ namespace account_test {
 using namespace Qt::StringLiterals;
 using tilvora::test::BackendServer;
 using tilvora::test::LoggedRequest;
+using tilvora::test::network_threads_ended;
 using tilvora::test::ScriptedAnswer;
 
 inline constexpr qint64 START_TIME = 1'800'000'000;

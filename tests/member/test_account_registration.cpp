@@ -69,6 +69,7 @@ private slots:
     void failed_recovery_verification_sends_no_password_data();
     void failed_recovery_verification_sends_no_password();
     void refused_new_password_still_signs_out();
+    void cleanupTestCase();
 };
 
 void TestAccountRegistration::sign_up_data()
@@ -406,6 +407,9 @@ void TestAccountRegistration::refused_new_password_still_signs_out()
     QCOMPARE(h.server.requests().at(2).bearer(), h.server.requests().at(1).bearer());
     QVERIFY(!h.server.requests().at(2).bearer().isEmpty());
 }
+
+// The last network manager's thread must be gone before the process exits.
+void TestAccountRegistration::cleanupTestCase() { QVERIFY(network_threads_ended()); }
 
 QTEST_GUILESS_MAIN(TestAccountRegistration)
 #include "test_account_registration.moc"

@@ -52,6 +52,7 @@ private slots:
     void cache_drops_the_first_inserted();
     void clearing_during_a_held_request_data();
     void clearing_during_a_held_request();
+    void cleanupTestCase();
 
 private:
     QByteArray small_webp_;
@@ -292,6 +293,9 @@ void TestAccountRewardImages::clearing_during_a_held_request()
     QVERIFY(call.wait().isNull());
     QCOMPARE(h.service.media_cache_size(), 0);
 }
+
+// The last network manager's thread must be gone before the process exits.
+void TestAccountRewardImages::cleanupTestCase() { QVERIFY(network_threads_ended()); }
 
 QTEST_GUILESS_MAIN(TestAccountRewardImages)
 #include "test_account_reward_images.moc"

@@ -53,6 +53,7 @@ private slots:
     void call_rpc_while_signed_out_sends_nothing();
     void profile_and_preference_send_their_arguments();
     void sign_out();
+    void cleanupTestCase();
 };
 
 void TestAccountSession::sign_in_trims_the_email_only()
@@ -398,6 +399,9 @@ void TestAccountSession::sign_out()
     QCOMPARE(h.server.requests().at(0).bearer(), token);
     QCOMPARE(h.server.requests().at(0).body, QByteArray("{}"));
 }
+
+// The last network manager's thread must be gone before the process exits.
+void TestAccountSession::cleanupTestCase() { QVERIFY(network_threads_ended()); }
 
 QTEST_GUILESS_MAIN(TestAccountSession)
 #include "test_account_session.moc"

@@ -39,6 +39,7 @@ private slots:
     void foreign_redirect_is_refused_without_leaking();
     void redirect_loop_is_a_transport_failure();
     void headers_in_order_and_exact_body();
+    void cleanupTestCase();
 };
 
 void TestAccountTransport::answer_classes_data()
@@ -306,6 +307,9 @@ void TestAccountTransport::headers_in_order_and_exact_body()
     QVERIFY(!without.has_header("Authorization"));
     QCOMPARE(without.body, QByteArray("{}"));
 }
+
+// The last network manager's thread must be gone before the process exits.
+void TestAccountTransport::cleanupTestCase() { QVERIFY(network_threads_ended()); }
 
 QTEST_GUILESS_MAIN(TestAccountTransport)
 #include "test_account_transport.moc"

@@ -15,6 +15,7 @@
 
 using tilvora::test::BackendServer;
 using tilvora::test::LoggedRequest;
+using tilvora::test::network_threads_ended;
 using tilvora::test::ScriptedAnswer;
 
 Q_DECLARE_METATYPE(ScriptedAnswer)
@@ -104,6 +105,9 @@ private slots:
         nam.reset();
         server.reset();
     }
+
+    // The last network manager's thread must be gone before the process exits.
+    void cleanupTestCase() { QVERIFY(network_threads_ended()); }
 
     void serves_scripted_answers_data() {
         QTest::addColumn<ScriptedAnswer>("answer");
