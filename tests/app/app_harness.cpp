@@ -78,6 +78,10 @@ UiHarness::~UiHarness() {
     flush();
     delete top_level_service();
     server_.reset();
+    // Qt ends a network manager's HTTP thread detached; OpenSSL frees that
+    // thread's state only once the thread is really gone, so give it the time
+    // before the next test (or the process exit) runs.
+    (void)tilvora::test::network_threads_ended();
     AppSettings::select(QString());
     AppLocale::reset_for_tests();
     QFile::remove(AppLocale::saved_language_path());

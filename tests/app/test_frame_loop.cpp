@@ -36,6 +36,8 @@ DialogLayer *open_welcome(MainApp &app) {
 class FrameLoopTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every connection's thread is gone before the process ends.
+    void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
     void inbox_timer_data();
     void inbox_timer();
     void timer_counts_elsewhere_and_fires_on_return();

@@ -87,6 +87,8 @@ QString active_entry(MainApp &app) {
 class PageFrameTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every connection's thread is gone before the process ends.
+    void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
     void every_destination_data();
     void every_destination();
     void destination_table_is_complete();

@@ -49,6 +49,8 @@ int scroll_position(UiHarness &ui) {
 class PointerRulesTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every connection's thread is gone before the process ends.
+    void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
     void drag_scrolls_data();
     void drag_scrolls();
     void tap_presses_the_button();

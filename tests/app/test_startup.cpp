@@ -22,6 +22,8 @@ AccountService *top_level_service() {
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every connection's thread is gone before the process ends.
+    void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
     void account_service_data();
     void account_service();
     void saved_language_data();

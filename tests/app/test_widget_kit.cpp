@@ -74,6 +74,8 @@ QString storage_path(int number) {
 class WidgetKitTest : public QObject {
     Q_OBJECT
 private slots:
+    // Every connection's thread is gone before the process ends.
+    void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
     void weights_are_three_faces_data();
     void weights_are_three_faces();
     void fallbacks_cover_every_script_data();
