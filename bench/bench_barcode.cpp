@@ -8,16 +8,14 @@ namespace {
 constexpr char16_t CUSTOMER_ID[] = u"482910375561";
 constexpr char16_t COUPON_CODE[] = u"4829103755610001";
 
-void texture(benchmark::State &state, QStringView digits)
-{
+void texture(benchmark::State &state, QStringView digits) {
     for (auto _ : state) {
         QImage image = MemberBarcode::texture(digits);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
-void bare_fill(benchmark::State &state, QStringView digits)
-{
+void bare_fill(benchmark::State &state, QStringView digits) {
     const int width = MemberBarcode::width_modules(digits) * MemberBarcode::PIXELS_PER_MODULE;
     const int height = MemberBarcode::HEIGHT_MODULES * MemberBarcode::PIXELS_PER_MODULE;
     for (auto _ : state) {

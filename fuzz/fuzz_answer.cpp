@@ -29,8 +29,7 @@ const QStringList VALIDATION_HEADS = {u"Dátum narodenia"_s, u"Toto telefónne"_
                                       u"Zadajte"_s};
 
 // The first of the keys that the record holds, as text.
-QString first_held(const QJsonObject &record, const QStringList &keys)
-{
+QString first_held(const QJsonObject &record, const QStringList &keys) {
     for (const QString &key : keys) {
         if (record.contains(key))
             return record.value(key).toString();
@@ -38,8 +37,7 @@ QString first_held(const QJsonObject &record, const QStringList &keys)
     return {};
 }
 
-void check_body(const QByteArray &body)
-{
+void check_body(const QByteArray &body) {
     const QJsonValue data = AccountService::parse_answer_body(body);
     if (body.isEmpty()) {
         FUZZ_REQUIRE(data == QJsonValue(QJsonObject()), "an empty body reads as an empty record");
@@ -48,8 +46,8 @@ void check_body(const QByteArray &body)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error == QJsonParseError::NoError) {
-        const QJsonValue whole = document.isObject() ? QJsonValue(document.object())
-                                                     : QJsonValue(document.array());
+        const QJsonValue whole =
+            document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
         FUZZ_REQUIRE(data == whole, "a record or list body reads as itself");
     }
     const QJsonValue reading = parse_json_value(body);
@@ -61,8 +59,7 @@ void check_body(const QByteArray &body)
     }
 }
 
-void check_result(int status, const QByteArray &body)
-{
+void check_result(int status, const QByteArray &body) {
     const ServiceResult result = AccountService::answer_result(status, body);
     const QJsonValue data = AccountService::parse_answer_body(body);
     FUZZ_REQUIRE(result.status == status, "an answer's result carries its status");
@@ -79,14 +76,12 @@ void check_result(int status, const QByteArray &body)
     FUZZ_REQUIRE(result.data.isUndefined(), "a failure carries no data");
     FUZZ_REQUIRE(result.error == AccountService::friendly_error(status, data),
                  "a failure's text is friendly_error of its answer");
-    const QString code = data.isObject()
-                             ? first_held(data.toObject(), {u"error_code"_s, u"code"_s})
-                             : QString();
+    const QString code =
+        data.isObject() ? first_held(data.toObject(), {u"error_code"_s, u"code"_s}) : QString();
     FUZZ_REQUIRE(result.error_code == code, "error_code comes from error_code, else code");
 }
 
-void check_friendly_error(int status, const QJsonValue &data)
-{
+void check_friendly_error(int status, const QJsonValue &data) {
     const QString text = AccountService::friendly_error(status, data);
     if (status == 429) {
         FUZZ_REQUIRE(text == TOO_MANY, "429 always asks to wait");
@@ -110,16 +105,23 @@ void check_friendly_error(int status, const QJsonValue &data)
 
 // An error answer as a backend might send it: the code and message keys in
 // any mix, with the values that pick each row of the text table.
-QJsonObject fuzz_error_record(FuzzedDataProvider &input)
-{
-    static const QStringList KEYS = {u"error_code"_s, u"error"_s, u"code"_s,
-                                     u"msg"_s, u"message"_s, u"error_description"_s};
-    static const QStringList VALUES = {
-        u"invalid_credentials"_s, u"invalid_grant"_s, u"email_not_confirmed"_s,
-        u"weak_password"_s, u"validation_failed"_s, u"user_already_exists"_s,
-        u"email_exists"_s, u"Dátum narodenia môžete zmeniť iba raz."_s,
-        u"Toto telefónne číslo už patrí inému účtu."_s, u"Vyplňte meno."_s, u"Zadajte"_s,
-        u"zadajte e-mail"_s, u"Invalid_credentials"_s, u""_s};
+QJsonObject fuzz_error_record(FuzzedDataProvider &input) {
+    static const QStringList KEYS = {u"error_code"_s, u"error"_s,   u"code"_s,
+                                     u"msg"_s,        u"message"_s, u"error_description"_s};
+    static const QStringList VALUES = {u"invalid_credentials"_s,
+                                       u"invalid_grant"_s,
+                                       u"email_not_confirmed"_s,
+                                       u"weak_password"_s,
+                                       u"validation_failed"_s,
+                                       u"user_already_exists"_s,
+                                       u"email_exists"_s,
+                                       u"Dátum narodenia môžete zmeniť iba raz."_s,
+                                       u"Toto telefónne číslo už patrí inému účtu."_s,
+                                       u"Vyplňte meno."_s,
+                                       u"Zadajte"_s,
+                                       u"zadajte e-mail"_s,
+                                       u"Invalid_credentials"_s,
+                                       u""_s};
     QJsonObject record;
     const int count = input.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < count; ++i) {
@@ -132,8 +134,7 @@ QJsonObject fuzz_error_record(FuzzedDataProvider &input)
     return record;
 }
 
-int fuzz_status(FuzzedDataProvider &input)
-{
+int fuzz_status(FuzzedDataProvider &input) {
     static constexpr int STATUSES[] = {200, 201, 204, 299, 300, 199, 400, 401,
                                        403, 404, 409, 422, 429, 500, 502, 0};
     if (input.ConsumeBool())
@@ -143,14 +144,12 @@ int fuzz_status(FuzzedDataProvider &input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz_initialize();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 3)
         return 0;
     if (data[0] == 0) {

@@ -16,8 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool is_even_digit_run(const QString &text)
-{
+bool is_even_digit_run(const QString &text) {
     if (text.isEmpty() || text.size() % 2 != 0)
         return false;
     for (QChar c : text) {
@@ -27,8 +26,7 @@ bool is_even_digit_run(const QString &text)
     return true;
 }
 
-void check_symbols(const QString &digits, const QList<int> &symbols)
-{
+void check_symbols(const QString &digits, const QList<int> &symbols) {
     const qsizetype pairs = digits.size() / 2;
     FUZZ_REQUIRE(symbols.size() == pairs + 3, "n digits give n/2 + 3 symbols");
     FUZZ_REQUIRE(symbols.first() == MemberBarcode::START_C, "the first symbol is start C");
@@ -44,8 +42,7 @@ void check_symbols(const QString &digits, const QList<int> &symbols)
 
 // The run lengths of one pixel row, in pixels, starting with the colour of
 // the first pixel (white for a barcode).
-QList<int> runs_of(const QImage &image, int y)
-{
+QList<int> runs_of(const QImage &image, int y) {
     QList<int> runs;
     QRgb current = image.pixel(0, y);
     int length = 0;
@@ -62,8 +59,7 @@ QList<int> runs_of(const QImage &image, int y)
     return runs;
 }
 
-std::optional<int> symbol_of(const QList<int> &modules, qsizetype from, qsizetype count)
-{
+std::optional<int> symbol_of(const QList<int> &modules, qsizetype from, qsizetype count) {
     if (from + count > modules.size())
         return std::nullopt;
     std::string pattern;
@@ -81,8 +77,7 @@ std::optional<int> symbol_of(const QList<int> &modules, qsizetype from, qsizetyp
 
 // Reads the symbols back from the pixels: quiet zone, six elements per
 // symbol, seven for the stop pattern, quiet zone.
-QList<int> scan(const QImage &image)
-{
+QList<int> scan(const QImage &image) {
     const QList<int> runs = runs_of(image, 0);
     QList<int> modules;
     for (int run : runs) {
@@ -106,8 +101,7 @@ QList<int> scan(const QImage &image)
     return symbols;
 }
 
-void check_texture(const QString &digits, const QList<int> &symbols)
-{
+void check_texture(const QString &digits, const QList<int> &symbols) {
     const QImage image = MemberBarcode::texture(digits);
     if (digits.size() > MemberBarcode::MAX_TEXTURE_DIGITS) {
         FUZZ_REQUIRE(image.isNull(), "texts over the length limit get no image");
@@ -141,14 +135,12 @@ void check_texture(const QString &digits, const QList<int> &symbols)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz_initialize();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
     // Mode 0: the rest is the text as UTF-8. Otherwise mostly digit texts,

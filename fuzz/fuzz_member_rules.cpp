@@ -25,15 +25,13 @@ constexpr qint64 NOW = 1'793'000'000;
 
 // ---------------------------------------------------------------- loyalty
 
-std::optional<qint64> rule_reading(const QJsonValue &value)
-{
+std::optional<qint64> rule_reading(const QJsonValue &value) {
     if (!value.isDouble() && !value.isString())
         return std::nullopt;
     return bv::integer(value);
 }
 
-bool acceptable_rules(const QJsonObject &candidate)
-{
+bool acceptable_rules(const QJsonObject &candidate) {
     const QJsonValue rewards = candidate.value("rewards"_L1);
     if (!rewards.isArray() || rewards.toArray().size() != 3)
         return false;
@@ -55,8 +53,7 @@ bool acceptable_rules(const QJsonObject &candidate)
     return true;
 }
 
-void check_rewards(const LoyaltyRewards &model, qint64 count)
-{
+void check_rewards(const LoyaltyRewards &model, qint64 count) {
     const auto &rules = model.rules_config().rewards;
     auto percent_for = [&](qint64 purchase) {
         const qint64 percent = model.reward_for(purchase);
@@ -94,8 +91,7 @@ void check_rewards(const LoyaltyRewards &model, qint64 count)
                  "the card discount starts at 45 purchases");
 }
 
-void check_rules(const QJsonObject &candidate, qint64 count)
-{
+void check_rules(const QJsonObject &candidate, qint64 count) {
     LoyaltyRewards model(u"482000000001"_s);
     model.configure(candidate);
     const bool acceptable = acceptable_rules(candidate);
@@ -126,10 +122,11 @@ void check_rules(const QJsonObject &candidate, qint64 count)
         const LoyaltyRules &rules = model.rules_config();
         FUZZ_REQUIRE(rules.minimum_cents == 2000, "default banners need the default minimum");
         for (std::size_t i = 0; i < 3; ++i) {
-            FUZZ_REQUIRE(rules.rewards[i].purchases == LoyaltyRewards::DEFAULT_RULES.rewards[i].purchases &&
-                             rules.rewards[i].percent == LoyaltyRewards::DEFAULT_RULES.rewards[i].percent &&
-                             rules.rewards[i].image_path.isEmpty(),
-                         "default banners need the default rules, in order, without pictures");
+            FUZZ_REQUIRE(
+                rules.rewards[i].purchases == LoyaltyRewards::DEFAULT_RULES.rewards[i].purchases &&
+                    rules.rewards[i].percent == LoyaltyRewards::DEFAULT_RULES.rewards[i].percent &&
+                    rules.rewards[i].image_path.isEmpty(),
+                "default banners need the default rules, in order, without pictures");
         }
     }
     check_rewards(model, count);
@@ -140,8 +137,7 @@ void check_rules(const QJsonObject &candidate, qint64 count)
 // The instant of a date-time text read by Qt's own parser, for texts whose
 // head is a plain "YYYY-MM-DD[T ]HH:MM:SS" or "YYYY-MM-DD"; nullopt when the
 // text has another shape.
-std::optional<qint64> qt_reading(const QString &text)
-{
+std::optional<qint64> qt_reading(const QString &text) {
     const QString head = text.left(19);
     QDateTime moment;
     const QDate date = QDate::fromString(head.left(10), u"yyyy-MM-dd"_s);
@@ -165,7 +161,8 @@ std::optional<qint64> qt_reading(const QString &text)
                    s[1] < u'\x80';
         };
         if (sign && tail[3] == u':') {
-            if (!two_digits(QStringView(tail).mid(1, 2)) || !two_digits(QStringView(tail).mid(4, 2)))
+            if (!two_digits(QStringView(tail).mid(1, 2)) ||
+                !two_digits(QStringView(tail).mid(4, 2)))
                 return std::nullopt; // an offset of another form: left to the implementer
             const qint64 offset = tail.mid(1, 2).toInt() * 3600 + tail.mid(4, 2).toInt() * 60;
             seconds += tail[0] == u'+' ? -offset : offset;
@@ -174,8 +171,7 @@ std::optional<qint64> qt_reading(const QString &text)
     return seconds;
 }
 
-void check_time(const QJsonValue &value, qint64 now)
-{
+void check_time(const QJsonValue &value, qint64 now) {
     const qint64 seconds = MemberInbox::timestamp(value);
     if (!value.isString() || value.toString().isEmpty()) {
         FUZZ_REQUIRE(seconds == 0, "a value that is no text, or an empty text, is no time");
@@ -197,14 +193,12 @@ void check_time(const QJsonValue &value, qint64 now)
                  "expired once the named second has come");
 }
 
-bool is_none_field(const QJsonObject &record, QLatin1StringView key)
-{
+bool is_none_field(const QJsonObject &record, QLatin1StringView key) {
     return bv::is_none(record.value(key));
 }
 
 void check_inbox(const QJsonValue &notices_json, const QJsonValue &coupons_json,
-                 const QJsonValue &gifts_json, const QSet<QString> &shown, qint64 now)
-{
+                 const QJsonValue &gifts_json, const QSet<QString> &shown, qint64 now) {
     const QList<NoticeRecord> notices = parse_notices(notices_json);
     QList<CouponRecord> coupons;
     for (const QJsonValue &entry : coupons_json.toArray()) {
@@ -285,13 +279,11 @@ void check_inbox(const QJsonValue &notices_json, const QJsonValue &coupons_json,
 
 // ---------------------------------------------------------------- stores
 
-QString day_text(const OpeningDay &day)
-{
+QString day_text(const OpeningDay &day) {
     return day.closed ? u"Zatvorené"_s : day.open + u" – "_s + day.close;
 }
 
-void check_hours(std::span<const OpeningDay> days)
-{
+void check_hours(std::span<const OpeningDay> days) {
     const QList<HoursGroup> groups = StoreDirectory::grouped_hours(days);
     int next = 0;
     for (qsizetype i = 0; i < groups.size(); ++i) {
@@ -299,7 +291,8 @@ void check_hours(std::span<const OpeningDay> days)
         FUZZ_REQUIRE(group.first == next && group.first <= group.last,
                      "groups cover the days in order without gaps");
         for (int day = group.first; day <= group.last; ++day)
-            FUZZ_REQUIRE(day_text(days[size_t(day)]) == group.value, "a group shows its days' text");
+            FUZZ_REQUIRE(day_text(days[size_t(day)]) == group.value,
+                         "a group shows its days' text");
         if (i > 0)
             FUZZ_REQUIRE(groups[i - 1].value != group.value, "neighbouring equal days join");
         next = group.last + 1;
@@ -307,16 +300,15 @@ void check_hours(std::span<const OpeningDay> days)
     FUZZ_REQUIRE(next == int(days.size()), "every day is in a group");
 }
 
-bool complete_store(const QJsonValue &entry)
-{
+bool complete_store(const QJsonValue &entry) {
     const QJsonObject store = entry.toObject();
     const QJsonObject details = store.value("details"_L1).toObject();
     const QJsonArray hours = details.value("hours"_L1).toArray();
     if (!entry.isObject() || !bv::flag(store, "is_active"_L1) ||
         !store.value("details"_L1).isObject())
         return false;
-    for (const auto key : {"name"_L1, "city"_L1, "address"_L1, "destination"_L1, "palette"_L1,
-                           "hours"_L1}) {
+    for (const auto key :
+         {"name"_L1, "city"_L1, "address"_L1, "destination"_L1, "palette"_L1, "hours"_L1}) {
         if (!details.contains(key))
             return false;
     }
@@ -329,8 +321,7 @@ bool complete_store(const QJsonValue &entry)
     });
 }
 
-QJsonObject store_json(const StoreRecord &record)
-{
+QJsonObject store_json(const StoreRecord &record) {
     QJsonArray hours;
     for (const OpeningDay &day : record.details.hours)
         hours.append(QJsonObject{{"closed", day.closed}, {"open", day.open}, {"close", day.close}});
@@ -338,15 +329,20 @@ QJsonObject store_json(const StoreRecord &record)
     return {{"store_key", record.store_key},
             {"is_active", record.is_active},
             {"revision", record.revision},
-            {"details", QJsonObject{{"name", d.name}, {"city", d.city}, {"address", d.address},
-                                    {"phone", d.phone}, {"email", d.email},
-                                    {"destination", d.destination}, {"hours", hours},
-                                    {"holiday_note", d.holiday_note}, {"palette", d.palette},
-                                    {"sort_order", d.sort_order}, {"provider_id", d.provider_id}}}};
+            {"details", QJsonObject{{"name", d.name},
+                                    {"city", d.city},
+                                    {"address", d.address},
+                                    {"phone", d.phone},
+                                    {"email", d.email},
+                                    {"destination", d.destination},
+                                    {"hours", hours},
+                                    {"holiday_note", d.holiday_note},
+                                    {"palette", d.palette},
+                                    {"sort_order", d.sort_order},
+                                    {"provider_id", d.provider_id}}}};
 }
 
-void check_stores(const QJsonValue &raw)
-{
+void check_stores(const QJsonValue &raw) {
     const QList<StoreRecord> records = StoreDirectory::active_records(raw);
     const QJsonArray entries = raw.toArray();
     FUZZ_REQUIRE(records.size() == std::count_if(entries.begin(), entries.end(), complete_store),
@@ -356,8 +352,9 @@ void check_stores(const QJsonValue &raw)
         const StoreRecord &record = records[i];
         FUZZ_REQUIRE(i == 0 || records[i - 1].details.sort_order <= record.details.sort_order,
                      "stores are listed by sort order");
-        FUZZ_REQUIRE(QStringList({u"mint"_s, u"lavender"_s, u"peach"_s}).contains(record.details.palette),
-                     "a palette is mint, lavender or peach");
+        FUZZ_REQUIRE(
+            QStringList({u"mint"_s, u"lavender"_s, u"peach"_s}).contains(record.details.palette),
+            "a palette is mint, lavender or peach");
         check_hours(record.details.hours);
         again.append(store_json(record));
     }
@@ -368,8 +365,7 @@ void check_stores(const QJsonValue &raw)
 
 // ---------------------------------------------------------------- support
 
-void check_support(const QJsonValue &data)
-{
+void check_support(const QJsonValue &data) {
     const auto threads = parse_support_threads(data);
     const QJsonValue list = data.toObject().value("threads"_L1);
     FUZZ_REQUIRE(threads.has_value() == (data.isObject() && (bv::is_none(list) || list.isArray())),
@@ -377,11 +373,14 @@ void check_support(const QJsonValue &data)
     if (threads) {
         qsizetype from = 0;
         const QJsonArray entries = list.toArray();
-        FUZZ_REQUIRE(threads->size() == std::count_if(entries.begin(), entries.end(), [](const auto &v) {
-                         const QJsonObject entry = v.toObject();
-                         return v.isObject() && entry.contains("subject"_L1) &&
-                                entry.contains("status"_L1) && !bv::id_text(entry, "id"_L1).isEmpty();
-                     }),
+        FUZZ_REQUIRE(threads->size() ==
+                         std::count_if(entries.begin(), entries.end(),
+                                       [](const auto &v) {
+                                           const QJsonObject entry = v.toObject();
+                                           return v.isObject() && entry.contains("subject"_L1) &&
+                                                  entry.contains("status"_L1) &&
+                                                  !bv::id_text(entry, "id"_L1).isEmpty();
+                                       }),
                      "every complete thread with an id is listed");
         for (const SupportThread &thread : *threads) {
             FUZZ_REQUIRE(!thread.id.isEmpty(), "a listed thread has an id");
@@ -395,25 +394,27 @@ void check_support(const QJsonValue &data)
             };
             while (from < entries.size() && !is_source(entries[from]))
                 ++from;
-            FUZZ_REQUIRE(from < entries.size(),
-                         "threads are complete entries, in the order sent");
+            FUZZ_REQUIRE(from < entries.size(), "threads are complete entries, in the order sent");
             ++from;
             const QString label = SupportClient::status_label(thread.status);
-            FUZZ_REQUIRE(QStringList({u"open"_s, u"answered"_s, u"closed"_s}).contains(thread.status) ||
-                             label == thread.status,
-                         "an unknown status is shown as it comes");
+            FUZZ_REQUIRE(
+                QStringList({u"open"_s, u"answered"_s, u"closed"_s}).contains(thread.status) ||
+                    label == thread.status,
+                "an unknown status is shown as it comes");
         }
     }
     const auto detail = parse_support_detail(data);
     const QJsonValue thread = data.toObject().value("thread"_L1);
-    FUZZ_REQUIRE(detail.has_value() == (thread.isObject() && thread.toObject().contains("subject"_L1)),
+    FUZZ_REQUIRE(detail.has_value() ==
+                     (thread.isObject() && thread.toObject().contains("subject"_L1)),
                  "a detail needs a thread record with a subject");
     if (detail) {
         const QJsonArray messages = data.toObject().value("messages"_L1).toArray();
-        const qsizetype complete = std::count_if(messages.begin(), messages.end(), [](const auto &m) {
-            return m.isObject() && m.toObject().contains("author_kind"_L1) &&
-                   m.toObject().contains("body"_L1);
-        });
+        const qsizetype complete =
+            std::count_if(messages.begin(), messages.end(), [](const auto &m) {
+                return m.isObject() && m.toObject().contains("author_kind"_L1) &&
+                       m.toObject().contains("body"_L1);
+            });
         FUZZ_REQUIRE(detail->messages.size() == complete,
                      "every message with its required keys is read");
     }
@@ -424,10 +425,9 @@ void check_support(const QJsonValue &data)
 
 // ---------------------------------------------------------------- builders
 
-QJsonValue fuzz_count(FuzzedDataProvider &input)
-{
-    static const QStringList TEXTS = {u"5"_s, u"10"_s, u"25"_s, u"1000"_s, u"1001"_s, u"0"_s,
-                                      u" 7 "_s, u"5.5"_s};
+QJsonValue fuzz_count(FuzzedDataProvider &input) {
+    static const QStringList TEXTS = {u"5"_s,    u"10"_s, u"25"_s,  u"1000"_s,
+                                      u"1001"_s, u"0"_s,  u" 7 "_s, u"5.5"_s};
     switch (input.ConsumeIntegralInRange(0, 3)) {
     case 0:
         return pick_text(input, TEXTS);
@@ -438,18 +438,19 @@ QJsonValue fuzz_count(FuzzedDataProvider &input)
     }
 }
 
-QJsonObject fuzz_rules(FuzzedDataProvider &input)
-{
+QJsonObject fuzz_rules(FuzzedDataProvider &input) {
     QJsonArray rewards;
-    const int size = input.ConsumeIntegralInRange(0, 10) == 0 ? input.ConsumeIntegralInRange(0, 4) : 3;
+    const int size =
+        input.ConsumeIntegralInRange(0, 10) == 0 ? input.ConsumeIntegralInRange(0, 4) : 3;
     for (int i = 0; i < size; ++i) {
         QJsonObject rule;
         if (input.ConsumeIntegralInRange(0, 9))
             rule.insert("purchases"_L1, fuzz_count(input));
         if (input.ConsumeIntegralInRange(0, 9))
-            rule.insert("percent"_L1, QJsonValue(std::vector<QJsonValue>{
-                                          10, 15, 20, 25, u"15"_s, 15.9, QJsonValue::Null,
-                                          fuzz_json(input, 0)}[input.ConsumeIntegralInRange(0, 7)]));
+            rule.insert("percent"_L1,
+                        QJsonValue(std::vector<QJsonValue>{
+                            10, 15, 20, 25, u"15"_s, 15.9, QJsonValue::Null,
+                            fuzz_json(input, 0)}[input.ConsumeIntegralInRange(0, 7)]));
         if (input.ConsumeBool())
             rule.insert("image_path"_L1, fuzz_json(input, 0));
         rewards.append(input.ConsumeIntegralInRange(0, 20) == 0 ? fuzz_json(input, 1) : rule);
@@ -457,21 +458,22 @@ QJsonObject fuzz_rules(FuzzedDataProvider &input)
     QJsonObject rules{{"version", fuzz_json(input, 0)}, {"rewards", rewards}};
     if (input.ConsumeIntegralInRange(0, 9)) {
         rules.insert("minimum_cents"_L1,
-                     input.ConsumeBool() ? QJsonValue(double(input.ConsumeIntegralInRange(-1, 10'000'001)))
-                                         : fuzz_json(input, 0));
+                     input.ConsumeBool()
+                         ? QJsonValue(double(input.ConsumeIntegralInRange(-1, 10'000'001)))
+                         : fuzz_json(input, 0));
     }
     return rules;
 }
 
-QString fuzz_time_text(FuzzedDataProvider &input)
-{
+QString fuzz_time_text(FuzzedDataProvider &input) {
     static constexpr QStringView DATE_ALPHABET = u"0123456789-:T +Z.";
-    QString text = u"20%1-%2-%3T%4:%5:%6"_s.arg(input.ConsumeIntegralInRange(0, 99), 2, 10, QLatin1Char('0'))
-                       .arg(input.ConsumeIntegralInRange(0, 13), 2, 10, QLatin1Char('0'))
-                       .arg(input.ConsumeIntegralInRange(0, 32), 2, 10, QLatin1Char('0'))
-                       .arg(input.ConsumeIntegralInRange(0, 24), 2, 10, QLatin1Char('0'))
-                       .arg(input.ConsumeIntegralInRange(0, 60), 2, 10, QLatin1Char('0'))
-                       .arg(input.ConsumeIntegralInRange(0, 60), 2, 10, QLatin1Char('0'));
+    QString text =
+        u"20%1-%2-%3T%4:%5:%6"_s.arg(input.ConsumeIntegralInRange(0, 99), 2, 10, QLatin1Char('0'))
+            .arg(input.ConsumeIntegralInRange(0, 13), 2, 10, QLatin1Char('0'))
+            .arg(input.ConsumeIntegralInRange(0, 32), 2, 10, QLatin1Char('0'))
+            .arg(input.ConsumeIntegralInRange(0, 24), 2, 10, QLatin1Char('0'))
+            .arg(input.ConsumeIntegralInRange(0, 60), 2, 10, QLatin1Char('0'))
+            .arg(input.ConsumeIntegralInRange(0, 60), 2, 10, QLatin1Char('0'));
     if (input.ConsumeBool())
         text += fuzz_text_from(input, DATE_ALPHABET, 12);
     if (input.ConsumeIntegralInRange(0, 3) == 0)
@@ -480,8 +482,7 @@ QString fuzz_time_text(FuzzedDataProvider &input)
 }
 
 // A time on either side of `now`, or any time text, or any value.
-QJsonValue fuzz_time(FuzzedDataProvider &input, qint64 now)
-{
+QJsonValue fuzz_time(FuzzedDataProvider &input, qint64 now) {
     switch (input.ConsumeIntegralInRange(0, 5)) {
     case 0:
         return fuzz_json(input, 0);
@@ -489,7 +490,8 @@ QJsonValue fuzz_time(FuzzedDataProvider &input, qint64 now)
     case 2: {
         const int offset_minutes = input.ConsumeIntegralInRange(-2, 2) * 90;
         const qint64 moment = now + input.ConsumeIntegralInRange(-1, 1) + offset_minutes * 60;
-        QString text = QDateTime::fromSecsSinceEpoch(moment, Qt::UTC).toString(u"yyyy-MM-ddTHH:mm:ss"_s);
+        QString text =
+            QDateTime::fromSecsSinceEpoch(moment, Qt::UTC).toString(u"yyyy-MM-ddTHH:mm:ss"_s);
         if (offset_minutes != 0)
             text += QString::asprintf("%c%02d:%02d", offset_minutes > 0 ? '+' : '-',
                                       std::abs(offset_minutes) / 60, std::abs(offset_minutes) % 60);
@@ -502,24 +504,25 @@ QJsonValue fuzz_time(FuzzedDataProvider &input, qint64 now)
     }
 }
 
-QString fuzz_id(FuzzedDataProvider &input)
-{
+QString fuzz_id(FuzzedDataProvider &input) {
     return pick_text(input, {u"a"_s, u"b"_s, u"7"_s, u""_s});
 }
 
-void fuzz_inbox(FuzzedDataProvider &input, qint64 now)
-{
+void fuzz_inbox(FuzzedDataProvider &input, qint64 now) {
     QJsonArray coupons, gifts, notices;
     const int coupon_count = input.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < coupon_count; ++i)
-        coupons.append(QJsonObject{{"code", "12"}, {"percent", 10},
+        coupons.append(QJsonObject{{"code", "12"},
+                                   {"percent", 10},
                                    {"kind", pick_text(input, {u"welcome"_s, u"reward"_s})},
-                                   {"id", fuzz_id(input)}, {"used", fuzz_json(input, 0)},
+                                   {"id", fuzz_id(input)},
+                                   {"used", fuzz_json(input, 0)},
                                    {"expires_at", fuzz_time(input, now)}});
     const int gift_count = input.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < gift_count; ++i)
         gifts.append(QJsonObject{{"kind", pick_text(input, {u"welcome"_s, u"birthday"_s})},
-                                 {"id", fuzz_id(input)}, {"used", fuzz_json(input, 0)},
+                                 {"id", fuzz_id(input)},
+                                 {"used", fuzz_json(input, 0)},
                                  {"expires_at", fuzz_time(input, now)}});
     const int notice_count = input.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < notice_count; ++i) {
@@ -529,7 +532,8 @@ void fuzz_inbox(FuzzedDataProvider &input, qint64 now)
                            {"display_popup", fuzz_json(input, 0)}};
         for (const auto key : {"read_at"_L1, "presented_at"_L1, "created_at"_L1}) {
             if (input.ConsumeBool())
-                notice.insert(key, input.ConsumeBool() ? QJsonValue(QJsonValue::Null) : fuzz_time(input, now));
+                notice.insert(key, input.ConsumeBool() ? QJsonValue(QJsonValue::Null)
+                                                       : fuzz_time(input, now));
         }
         notices.append(input.ConsumeIntegralInRange(0, 15) == 0 ? fuzz_json(input, 0) : notice);
     }
@@ -540,13 +544,13 @@ void fuzz_inbox(FuzzedDataProvider &input, qint64 now)
     check_time(fuzz_time(input, now), now);
 }
 
-QJsonValue fuzz_store_list(FuzzedDataProvider &input)
-{
+QJsonValue fuzz_store_list(FuzzedDataProvider &input) {
     QJsonArray list;
     const int count = input.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < count; ++i) {
         QJsonArray hours;
-        const int days = input.ConsumeIntegralInRange(0, 8) == 0 ? input.ConsumeIntegralInRange(0, 8) : 7;
+        const int days =
+            input.ConsumeIntegralInRange(0, 8) == 0 ? input.ConsumeIntegralInRange(0, 8) : 7;
         for (int day = 0; day < days; ++day) {
             QJsonObject record{{"closed", fuzz_json(input, 0)},
                                {"open", pick_text(input, {u"09:00"_s, u"10:00"_s, u"9:00"_s})},
@@ -555,29 +559,33 @@ QJsonValue fuzz_store_list(FuzzedDataProvider &input)
                 record.remove(pick_text(input, {u"closed"_s, u"open"_s, u"close"_s}));
             hours.append(record);
         }
-        QJsonObject details{{"name", "A"}, {"city", "B"}, {"address", "C"}, {"destination", "D"},
+        QJsonObject details{{"name", "A"},
+                            {"city", "B"},
+                            {"address", "C"},
+                            {"destination", "D"},
                             {"palette", pick_text(input, {u"mint"_s, u"peach"_s, u"lavender"_s})},
-                            {"hours", hours}, {"sort_order", fuzz_count(input)}};
+                            {"hours", hours},
+                            {"sort_order", fuzz_count(input)}};
         if (input.ConsumeIntegralInRange(0, 10) == 0)
-            details.remove(pick_text(input, {u"name"_s, u"palette"_s, u"hours"_s, u"sort_order"_s}));
-        list.append(QJsonObject{{"store_key", fuzz_id(input)},
-                                {"is_active", input.ConsumeIntegralInRange(0, 3) ? QJsonValue(true)
-                                                                                  : fuzz_json(input, 0)},
-                                {"details", details}});
+            details.remove(
+                pick_text(input, {u"name"_s, u"palette"_s, u"hours"_s, u"sort_order"_s}));
+        list.append(
+            QJsonObject{{"store_key", fuzz_id(input)},
+                        {"is_active", input.ConsumeIntegralInRange(0, 3) ? QJsonValue(true)
+                                                                         : fuzz_json(input, 0)},
+                        {"details", details}});
     }
     return list;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz_initialize();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
     if (data[0] == 0) {
@@ -588,8 +596,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         check_rules(value.toObject(), bv::integer(value.toObject().value("count"_L1)));
         const QJsonObject record = value.toObject();
-        check_inbox(value.isArray() ? value : record.value("notices"_L1), record.value("coupons"_L1),
-                    record.value("gifts"_L1), {}, NOW);
+        check_inbox(value.isArray() ? value : record.value("notices"_L1),
+                    record.value("coupons"_L1), record.value("gifts"_L1), {}, NOW);
         check_stores(value.isArray() ? value : record.value("stores"_L1));
         check_support(value);
         return 0;

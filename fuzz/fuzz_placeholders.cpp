@@ -17,16 +17,14 @@ namespace {
 
 constexpr QStringView TEMPLATE_ALPHABET = u"%%%%%sdf.09 aZ€\\.^$|?*+()[]{}\n-欧元2";
 
-QString fuzz_template(FuzzedDataProvider &input)
-{
+QString fuzz_template(FuzzedDataProvider &input) {
     QString text = fuzz_text_from(input, TEMPLATE_ALPHABET, 16);
     if (input.ConsumeIntegralInRange(0, 7) == 0)
         text += u"20 €"_s;
     return text;
 }
 
-QList<CatalogRow> fuzz_rows(FuzzedDataProvider &input)
-{
+QList<CatalogRow> fuzz_rows(FuzzedDataProvider &input) {
     QList<CatalogRow> rows;
     QSet<QString> keys;
     const int count = input.ConsumeIntegralInRange(1, 4);
@@ -47,8 +45,7 @@ QList<CatalogRow> fuzz_rows(FuzzedDataProvider &input)
 }
 
 // A text that fills a template's placeholders with values of their kind.
-QString filled(const QString &key, FuzzedDataProvider &input)
-{
+QString filled(const QString &key, FuzzedDataProvider &input) {
     QStringList values;
     for (QChar letter : TranslationOracle::placeholders(key)) {
         if (letter == u's') {
@@ -66,14 +63,12 @@ QString filled(const QString &key, FuzzedDataProvider &input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz_initialize();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
     FuzzedDataProvider input(data + 1, size - 1);
@@ -82,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Mode 0: a catalog key as UTF-8 (a seed from the catalog), its
         // translations made by the fuzzer from the rest.
         CatalogRow row;
-        row.texts[0] = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+        row.texts[0] =
+            QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
         for (qsizetype column = 1; column < LANGUAGE_COUNT; ++column)
             row.texts[size_t(column)] = row.key() + u" ·"_s;
         if (!row.key().isEmpty())
@@ -107,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 2:
         // A filled text with something after it, most often a line break:
         // only whole texts match, and "%s" never takes a line feed.
-        source = filled(row.key(), input) +
-                 (input.ConsumeBool() ? u"\n"_s : fuzz_template(input));
+        source = filled(row.key(), input) + (input.ConsumeBool() ? u"\n"_s : fuzz_template(input));
         break;
     default:
         source = filled(row.key(), input);
@@ -118,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         break;
     }
     const qsizetype column = input.ConsumeIntegralInRange<qsizetype>(0, LANGUAGE_COUNT - 1);
-    const qint64 minimum = input.ConsumeBool() ? 2000 : input.ConsumeIntegralInRange<qint64>(0, 99999);
+    const qint64 minimum =
+        input.ConsumeBool() ? 2000 : input.ConsumeIntegralInRange<qint64>(0, 99999);
     AppLocale::set_code(AppLocale::CODES[size_t(column)].toString(), false);
     AppLocale::set_minimum_cents(minimum);
     FUZZ_REQUIRE(AppLocale::t(source) == oracle.t(source, column, minimum),

@@ -15,8 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format)
-{
+QByteArray encoded(const QImage &image, const char *format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -29,8 +28,7 @@ struct Samples {
     QByteArray png;
 };
 
-const Samples &samples()
-{
+const Samples &samples() {
     static const Samples made = [] {
         QImage image(5, 3, QImage::Format_ARGB32);
         image.fill(qRgba(200, 30, 90, 255));
@@ -39,13 +37,11 @@ const Samples &samples()
     return made;
 }
 
-bool has_signature(const QByteArray &bytes)
-{
+bool has_signature(const QByteArray &bytes) {
     return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
 }
 
-void check(const QByteArray &bytes)
-{
+void check(const QByteArray &bytes) {
     const QImage image = decode_reward_image(bytes);
     if (!has_signature(bytes)) {
         FUZZ_REQUIRE(image.isNull(), "bytes without the RIFF/WEBP signature never decode");
@@ -62,8 +58,7 @@ void check(const QByteArray &bytes)
 
 // A RIFF container with a VP8X header announcing any canvas, followed by
 // fuzzer bytes or the chunks of a real picture.
-QByteArray announced(FuzzedDataProvider &input)
-{
+QByteArray announced(FuzzedDataProvider &input) {
     const quint32 width = input.ConsumeIntegralInRange<quint32>(1, 1 << 24);
     const quint32 height = input.ConsumeIntegralInRange<quint32>(1, 1 << 24);
     QByteArray chunk("VP8X");
@@ -82,16 +77,15 @@ QByteArray announced(FuzzedDataProvider &input)
     for (int shift = 0; shift < 32; shift += 8)
         bytes.append(char((size >> shift) & 0xff));
     bytes += "WEBP" + chunk;
-    FUZZ_REQUIRE(width <= REWARD_IMAGE_MAX_WIDTH && height <= REWARD_IMAGE_MAX_HEIGHT
-                     || decode_reward_image(bytes).isNull(),
+    FUZZ_REQUIRE(width <= REWARD_IMAGE_MAX_WIDTH && height <= REWARD_IMAGE_MAX_HEIGHT ||
+                     decode_reward_image(bytes).isNull(),
                  "a canvas announced over 1200 by 800 is refused");
     return bytes;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz_initialize();
     // Without the WebP plugin every input would be refused and the target
     // would check nothing.
@@ -102,8 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
     const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
@@ -115,8 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 1: {
         // A picture in a format Qt reads, dressed in a WebP signature: the
         // decoder is WebP alone, so it must not come out as that picture.
-        QByteArray dressed = "RIFF" + rest.left(4).leftJustified(4, '\0') + "WEBP" +
-                             samples().png;
+        QByteArray dressed = "RIFF" + rest.left(4).leftJustified(4, '\0') + "WEBP" + samples().png;
         FUZZ_REQUIRE(decode_reward_image(dressed).isNull(), "only WebP is decoded");
         FUZZ_REQUIRE(decode_reward_image(samples().png).isNull(), "a PNG is refused");
         break;

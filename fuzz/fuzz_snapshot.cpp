@@ -19,23 +19,24 @@ namespace {
 
 const QStringList REQUIRED = {u"customer_id"_s, u"first_name"_s, u"last_name"_s, u"email"_s,
                               u"phone"_s,       u"birth_date"_s, u"coupons"_s,   u"preferences"_s};
-const QStringList OPTIONAL = {u"birth_date_changed_on"_s, u"preferred_language"_s,
-                              u"loyalty_rules"_s,         u"qualifying_purchases"_s,
-                              u"gifts"_s,                 u"notices"_s,
+const QStringList OPTIONAL = {u"birth_date_changed_on"_s,
+                              u"preferred_language"_s,
+                              u"loyalty_rules"_s,
+                              u"qualifying_purchases"_s,
+                              u"gifts"_s,
+                              u"notices"_s,
                               u"stores"_s};
-const QStringList COUPON_KEYS = {u"code"_s,     u"percent"_s,      u"kind"_s,  u"milestone"_s,
-                                 u"used"_s,     u"used_store"_s,   u"id"_s,    u"used_at"_s,
+const QStringList COUPON_KEYS = {u"code"_s,       u"percent"_s,      u"kind"_s,  u"milestone"_s,
+                                 u"used"_s,       u"used_store"_s,   u"id"_s,    u"used_at"_s,
                                  u"expires_at"_s, u"used_receipt"_s, u"title"_s, u"image_path"_s};
 
-bool matches_whole(const QJsonValue &value, const QString &pattern)
-{
+bool matches_whole(const QJsonValue &value, const QString &pattern) {
     const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
     return value.isString() && expression.match(value.toString()).hasMatch();
 }
 
 // The rules of acceptance, read straight from their statement.
-bool passes_rules(const QJsonValue &data)
-{
+bool passes_rules(const QJsonValue &data) {
     if (!data.isObject())
         return false;
     const QJsonObject record = data.toObject();
@@ -66,45 +67,63 @@ bool passes_rules(const QJsonValue &data)
     return matches_whole(record.value("customer_id"_L1), u"[0-9]{12}"_s);
 }
 
-QJsonObject coupon_json(const CouponRecord &c)
-{
-    return {{"code", c.code},         {"percent", c.percent},     {"kind", c.kind},
-            {"milestone", c.milestone}, {"used", c.used},         {"used_store", c.used_store},
-            {"used_receipt", c.used_receipt}, {"id", c.id},       {"used_at", c.used_at},
-            {"expires_at", c.expires_at}, {"title", c.title},     {"terms", c.terms},
+QJsonObject coupon_json(const CouponRecord &c) {
+    return {{"code", c.code},
+            {"percent", c.percent},
+            {"kind", c.kind},
+            {"milestone", c.milestone},
+            {"used", c.used},
+            {"used_store", c.used_store},
+            {"used_receipt", c.used_receipt},
+            {"id", c.id},
+            {"used_at", c.used_at},
+            {"expires_at", c.expires_at},
+            {"title", c.title},
+            {"terms", c.terms},
             {"image_path", c.image_path}};
 }
 
 // The snapshot as a backend would send it again.
-QJsonObject snapshot_json(const MemberSnapshot &s)
-{
+QJsonObject snapshot_json(const MemberSnapshot &s) {
     QJsonArray coupons;
     for (const CouponRecord &coupon : s.coupons)
         coupons.append(coupon_json(coupon));
     QJsonArray gifts;
     for (const GiftRecord &g : s.gifts)
-        gifts.append(QJsonObject{{"id", g.id}, {"kind", g.kind}, {"title", g.title},
-                                 {"description", g.description}, {"terms", g.terms},
-                                 {"expires_at", g.expires_at}, {"used", g.used},
+        gifts.append(QJsonObject{{"id", g.id},
+                                 {"kind", g.kind},
+                                 {"title", g.title},
+                                 {"description", g.description},
+                                 {"terms", g.terms},
+                                 {"expires_at", g.expires_at},
+                                 {"used", g.used},
                                  {"image_path", g.image_path}});
     QJsonArray notices;
     for (const NoticeRecord &n : s.notices)
-        notices.append(QJsonObject{{"id", n.id}, {"kind", n.kind}, {"title", n.title},
-                                   {"body", n.body}, {"target_id", n.target_id},
+        notices.append(QJsonObject{{"id", n.id},
+                                   {"kind", n.kind},
+                                   {"title", n.title},
+                                   {"body", n.body},
+                                   {"target_id", n.target_id},
                                    {"display_popup", n.display_popup},
-                                   {"created_at", n.created_at}, {"read_at", n.read_at},
+                                   {"created_at", n.created_at},
+                                   {"read_at", n.read_at},
                                    {"presented_at", n.presented_at}});
     QJsonObject record{
-        {"customer_id", s.customer_id}, {"first_name", s.first_name},
-        {"last_name", s.last_name},     {"email", s.email},
-        {"phone", s.phone},             {"birth_date", s.birth_date},
+        {"customer_id", s.customer_id},
+        {"first_name", s.first_name},
+        {"last_name", s.last_name},
+        {"email", s.email},
+        {"phone", s.phone},
+        {"birth_date", s.birth_date},
         {"coupons", coupons},
         {"preferences", QJsonObject{{"gifts", s.preferences.gifts},
                                     {"coupons", s.preferences.coupons},
                                     {"email", s.preferences.email}}},
         {"preferred_language", s.preferred_language},
         {"qualifying_purchases", s.qualifying_purchases},
-        {"gifts", gifts},               {"notices", notices},
+        {"gifts", gifts},
+        {"notices", notices},
     };
     if (!s.birth_date_changed_on.isEmpty())
         record.insert("birth_date_changed_on"_L1, s.birth_date_changed_on);
@@ -115,21 +134,20 @@ QJsonObject snapshot_json(const MemberSnapshot &s)
     return record;
 }
 
-qsizetype records_in(const QJsonValue &list)
-{
+qsizetype records_in(const QJsonValue &list) {
     const QJsonArray entries = list.toArray();
     return std::count_if(entries.begin(), entries.end(),
                          [](const QJsonValue &entry) { return entry.isObject(); });
 }
 
-void check_model(const MemberSnapshot &snapshot, qint64 now)
-{
+void check_model(const MemberSnapshot &snapshot, qint64 now) {
     const LoyaltyRewards model = LoyaltyRewards::for_snapshot(snapshot);
     FUZZ_REQUIRE(model.customer_id() == snapshot.customer_id, "the model is the member's");
     FUZZ_REQUIRE(model.coupons == snapshot.coupons, "the model holds the snapshot's coupons");
-    FUZZ_REQUIRE(model.rules_config() == LoyaltyRewards::DEFAULT_RULES ||
-                     (snapshot.loyalty_rules && model.rules_config().record == *snapshot.loyalty_rules),
-                 "the rules are the snapshot's own or the defaults");
+    FUZZ_REQUIRE(
+        model.rules_config() == LoyaltyRewards::DEFAULT_RULES ||
+            (snapshot.loyalty_rules && model.rules_config().record == *snapshot.loyalty_rules),
+        "the rules are the snapshot's own or the defaults");
     const QList<CouponRecord> available = model.available(now);
     const QList<CouponRecord> used = model.used(now);
     FUZZ_REQUIRE(available.size() + used.size() == model.coupons.size(),
@@ -145,8 +163,7 @@ void check_model(const MemberSnapshot &snapshot, qint64 now)
     }
 }
 
-void check(const QJsonValue &data, qint64 now)
-{
+void check(const QJsonValue &data, qint64 now) {
     const std::optional<MemberSnapshot> snapshot = parse_member_snapshot(data);
     FUZZ_REQUIRE(snapshot.has_value() == passes_rules(data),
                  "a snapshot is accepted exactly when it passes the rules");
@@ -186,8 +203,7 @@ void check(const QJsonValue &data, qint64 now)
     check_model(*snapshot, now);
 }
 
-QJsonObject valid_coupon(FuzzedDataProvider &input)
-{
+QJsonObject valid_coupon(FuzzedDataProvider &input) {
     static const QStringList CODES = {u"12"_s, u"4820000000010001"_s, u"00"_s, u"99"_s};
     static const QStringList KINDS = {u"welcome"_s, u"extra"_s, u"reward"_s};
     static constexpr int PERCENTS[] = {10, 15, 20};
@@ -196,35 +212,36 @@ QJsonObject valid_coupon(FuzzedDataProvider &input)
             {"kind", pick_text(input, KINDS)}};
 }
 
-QJsonObject valid_snapshot(FuzzedDataProvider &input)
-{
+QJsonObject valid_snapshot(FuzzedDataProvider &input) {
     QJsonArray coupons;
     const int count = input.ConsumeIntegralInRange(0, 3);
     for (int i = 0; i < count; ++i)
         coupons.append(valid_coupon(input));
-    return {{"customer_id", "482000000001"}, {"first_name", "Jana"},
-            {"last_name", "Nováková"},       {"email", "jana@example.test"},
-            {"phone", "+421900123456"},      {"birth_date", "1990-05-06"},
+    return {{"customer_id", "482000000001"},
+            {"first_name", "Jana"},
+            {"last_name", "Nováková"},
+            {"email", "jana@example.test"},
+            {"phone", "+421900123456"},
+            {"birth_date", "1990-05-06"},
             {"coupons", coupons},
             {"preferences", QJsonObject{{"gifts", true}, {"coupons", false}, {"email", true}}}};
 }
 
 // Values that sit on the edges of the rules for a key.
-QJsonValue edge_value(FuzzedDataProvider &input, const QString &key)
-{
+QJsonValue edge_value(FuzzedDataProvider &input, const QString &key) {
     QStringList texts;
     if (key == u"customer_id")
-        texts = {u"48200000000"_s, u"4820000000011"_s, u"48200000000a"_s, u"+48200000001"_s,
-                 u"48200000000\n"_s, u"４８２０００００００01"_s};
+        texts = {u"48200000000"_s,  u"4820000000011"_s, u"48200000000a"_s,
+                 u"+48200000001"_s, u"48200000000\n"_s, u"４８２０００００００01"_s};
     else if (key == u"birth_date" || key == u"birth_date_changed_on")
-        texts = {u"2026-10-28T00:00:00Z"_s, u"20261028"_s, u"--"_s, u"2026-10"_s,
-                 u"2026-10-28-1"_s, u"a-b-c"_s, u"12345678-1-1"_s};
+        texts = {u"2026-10-28T00:00:00Z"_s, u"20261028"_s, u"--"_s,          u"2026-10"_s,
+                 u"2026-10-28-1"_s,         u"a-b-c"_s,    u"12345678-1-1"_s};
     else if (key == u"code")
         texts = {u"123"_s, u"1a"_s, u""_s, u"12\n"_s, u"٠١"_s, u"0000"_s};
     else if (key == u"percent")
-        return QJsonValue(std::vector<QJsonValue>{12, 15.9, 19.99, -10, QJsonValue::Null, true,
-                                                  u"15"_s, u" 20 "_s, u"10.0"_s,
-                                                  QJsonArray{10}}[input.ConsumeIntegralInRange(0, 9)]);
+        return QJsonValue(std::vector<QJsonValue>{
+            12, 15.9, 19.99, -10, QJsonValue::Null, true, u"15"_s, u" 20 "_s, u"10.0"_s,
+            QJsonArray{10}}[input.ConsumeIntegralInRange(0, 9)]);
     else if (key == u"preferred_language")
         texts = {u"fr"_s, u"SK"_s, u"de"_s, u"zh"_s, u"de-DE"_s};
     else
@@ -232,8 +249,7 @@ QJsonValue edge_value(FuzzedDataProvider &input, const QString &key)
     return pick_text(input, texts);
 }
 
-QJsonObject edited(FuzzedDataProvider &input)
-{
+QJsonObject edited(FuzzedDataProvider &input) {
     QJsonObject record = valid_snapshot(input);
     const int edits = input.ConsumeIntegralInRange(0, 6);
     for (int i = 0; i < edits && input.remaining_bytes() > 0; ++i) {
@@ -258,10 +274,11 @@ QJsonObject edited(FuzzedDataProvider &input)
                 coupons.append(input.ConsumeBool() ? QJsonValue(valid_coupon(input))
                                                    : fuzz_json(input, 2));
             } else {
-                const qsizetype index = input.ConsumeIntegralInRange<qsizetype>(0, coupons.size() - 1);
+                const qsizetype index =
+                    input.ConsumeIntegralInRange<qsizetype>(0, coupons.size() - 1);
                 QJsonObject coupon = coupons[index].toObject();
-                const QString key = COUPON_KEYS[input.ConsumeIntegralInRange<qsizetype>(
-                    0, COUPON_KEYS.size() - 1)];
+                const QString key =
+                    COUPON_KEYS[input.ConsumeIntegralInRange<qsizetype>(0, COUPON_KEYS.size() - 1)];
                 if (input.ConsumeBool())
                     coupon.remove(key);
                 else
@@ -277,14 +294,12 @@ QJsonObject edited(FuzzedDataProvider &input)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz_initialize();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
     constexpr qint64 NOW = 1'793'000'000; // late 2026

@@ -11,19 +11,16 @@
 
 using namespace Qt::StringLiterals;
 
-void property_failed(const char *file, int line, const char *property)
-{
+void property_failed(const char *file, int line, const char *property) {
     std::fprintf(stderr, "\n==fuzz== property broken at %s:%d: %s\n", file, line, property);
     std::abort();
 }
 
-void fuzz_initialize()
-{
+void fuzz_initialize() {
     QHashSeed::setDeterministicGlobalSeed();
 }
 
-QJsonValue parse_json_value(QByteArrayView bytes)
-{
+QJsonValue parse_json_value(QByteArrayView bytes) {
     // QJsonDocument reads only a record or a list at the top. As the first
     // of a list of two, any one value fits; bytes that are not exactly one
     // value cannot leave the list with two entries and the marker last.
@@ -38,14 +35,12 @@ QJsonValue parse_json_value(QByteArrayView bytes)
     return list.first();
 }
 
-QByteArray json_text(const QJsonValue &value)
-{
+QByteArray json_text(const QJsonValue &value) {
     QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return text.sliced(1, text.size() - 2);
 }
 
-QString fuzz_text(FuzzedDataProvider &input, std::size_t max_units)
-{
+QString fuzz_text(FuzzedDataProvider &input, std::size_t max_units) {
     const std::size_t units = input.ConsumeIntegralInRange<std::size_t>(0, max_units);
     QString text;
     text.reserve(qsizetype(units));
@@ -54,8 +49,7 @@ QString fuzz_text(FuzzedDataProvider &input, std::size_t max_units)
     return text;
 }
 
-QString fuzz_text_from(FuzzedDataProvider &input, QStringView alphabet, std::size_t max_units)
-{
+QString fuzz_text_from(FuzzedDataProvider &input, QStringView alphabet, std::size_t max_units) {
     const std::size_t units = input.ConsumeIntegralInRange<std::size_t>(0, max_units);
     QString text;
     for (std::size_t i = 0; i < units && input.remaining_bytes() > 0; ++i)
@@ -63,8 +57,7 @@ QString fuzz_text_from(FuzzedDataProvider &input, QStringView alphabet, std::siz
     return text;
 }
 
-QString pick_text(FuzzedDataProvider &input, const QStringList &choices)
-{
+QString pick_text(FuzzedDataProvider &input, const QStringList &choices) {
     const qsizetype choice = input.ConsumeIntegralInRange<qsizetype>(0, choices.size());
     if (choice == choices.size())
         return fuzz_text(input, 24);
@@ -73,8 +66,7 @@ QString pick_text(FuzzedDataProvider &input, const QStringList &choices)
 
 namespace {
 
-double fuzz_number(FuzzedDataProvider &input)
-{
+double fuzz_number(FuzzedDataProvider &input) {
     static constexpr double NUMBERS[] = {0.0,
                                          -0.0,
                                          -0.5,
@@ -109,26 +101,42 @@ double fuzz_number(FuzzedDataProvider &input)
     }
 }
 
-QString fuzz_json_text(FuzzedDataProvider &input)
-{
+QString fuzz_json_text(FuzzedDataProvider &input) {
     static const QStringList TEXTS = {
-        u""_s,          u"0"_s,         u"10"_s,
-        u"15"_s,        u" 20 "_s,      u"-5"_s,
-        u"+7"_s,        u"12"_s,        u"482000000001"_s,
-        u"welcome"_s,   u"message"_s,   u"coupon"_s,
-        u"gift"_s,      u"staff"_s,     u"mint"_s,
-        u"lavender"_s,  u"peach"_s,     u"sk"_s,
-        u"de"_s,        u"2026-10-28"_s, u"2026-10-28T10:00:00+02:00"_s,
-        u"2026-10-28T10:00:00Z"_s, u"1970-01-01T00:00:00Z"_s, u"9999-12-31T23:59:59-23:59"_s,
-        u"09:00"_s,     u"21:00"_s,     u"a"_s,
+        u""_s,
+        u"0"_s,
+        u"10"_s,
+        u"15"_s,
+        u" 20 "_s,
+        u"-5"_s,
+        u"+7"_s,
+        u"12"_s,
+        u"482000000001"_s,
+        u"welcome"_s,
+        u"message"_s,
+        u"coupon"_s,
+        u"gift"_s,
+        u"staff"_s,
+        u"mint"_s,
+        u"lavender"_s,
+        u"peach"_s,
+        u"sk"_s,
+        u"de"_s,
+        u"2026-10-28"_s,
+        u"2026-10-28T10:00:00+02:00"_s,
+        u"2026-10-28T10:00:00Z"_s,
+        u"1970-01-01T00:00:00Z"_s,
+        u"9999-12-31T23:59:59-23:59"_s,
+        u"09:00"_s,
+        u"21:00"_s,
+        u"a"_s,
     };
     return pick_text(input, TEXTS);
 }
 
 } // namespace
 
-QJsonValue fuzz_json(FuzzedDataProvider &input, int depth)
-{
+QJsonValue fuzz_json(FuzzedDataProvider &input, int depth) {
     const int kinds = depth > 0 ? 6 : 4;
     switch (input.ConsumeIntegralInRange(0, kinds)) {
     case 0:
@@ -148,9 +156,9 @@ QJsonValue fuzz_json(FuzzedDataProvider &input, int depth)
         return list;
     }
     default: {
-        static const QStringList KEYS = {u"id"_s, u"kind"_s, u"code"_s, u"percent"_s,
-                                         u"used"_s, u"expires_at"_s, u"read_at"_s,
-                                         u"purchases"_s, u"details"_s, u"hours"_s};
+        static const QStringList KEYS = {
+            u"id"_s,         u"kind"_s,    u"code"_s,      u"percent"_s, u"used"_s,
+            u"expires_at"_s, u"read_at"_s, u"purchases"_s, u"details"_s, u"hours"_s};
         QJsonObject record;
         const int size = input.ConsumeIntegralInRange(0, 6);
         for (int i = 0; i < size && input.remaining_bytes() > 0; ++i)

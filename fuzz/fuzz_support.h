@@ -20,10 +20,10 @@
 // the broken property is printed.
 [[noreturn]] void property_failed(const char *file, int line, const char *property);
 
-#define FUZZ_REQUIRE(condition, property)                                                        \
-    do {                                                                                         \
-        if (!(condition))                                                                        \
-            property_failed(__FILE__, __LINE__, property);                                       \
+#define FUZZ_REQUIRE(condition, property)                                                          \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            property_failed(__FILE__, __LINE__, property);                                         \
     } while (false)
 
 // Call from LLVMFuzzerInitialize: a fixed hash seed makes every run of an

@@ -14,14 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const TranslationOracle &oracle()
-{
+const TranslationOracle &oracle() {
     static const TranslationOracle shipped(CATALOG::ROWS());
     return shipped;
 }
 
-qint64 fuzz_minimum(FuzzedDataProvider &input)
-{
+qint64 fuzz_minimum(FuzzedDataProvider &input) {
     static constexpr qint64 MINIMA[] = {2000, 2000, 1550, 1500, 0, 5, 10'000'000, 1999, 2001};
     if (input.ConsumeBool())
         return MINIMA[input.ConsumeIntegralInRange<std::size_t>(0, std::size(MINIMA) - 1)];
@@ -29,8 +27,7 @@ qint64 fuzz_minimum(FuzzedDataProvider &input)
 }
 
 // A valid UTF-16 text without line feeds: what a "%s" value may be.
-QString fuzz_value_text(FuzzedDataProvider &input)
-{
+QString fuzz_value_text(FuzzedDataProvider &input) {
     QString text;
     const int length = input.ConsumeIntegralInRange(1, 12);
     for (int i = 0; i < length; ++i) {
@@ -42,16 +39,14 @@ QString fuzz_value_text(FuzzedDataProvider &input)
     return text;
 }
 
-QString fuzz_number_text(FuzzedDataProvider &input, bool fraction)
-{
+QString fuzz_number_text(FuzzedDataProvider &input, bool fraction) {
     QString text = QString::number(input.ConsumeIntegral<qint32>());
     if (fraction && input.ConsumeBool())
         text += u'.' + QString::number(input.ConsumeIntegralInRange(0, 999999));
     return text;
 }
 
-QStringList values_for(const QString &template_text, FuzzedDataProvider &input)
-{
+QStringList values_for(const QString &template_text, FuzzedDataProvider &input) {
     QStringList values;
     for (QChar letter : TranslationOracle::placeholders(template_text)) {
         if (letter == u's')
@@ -62,15 +57,13 @@ QStringList values_for(const QString &template_text, FuzzedDataProvider &input)
     return values;
 }
 
-QString translate(const QString &source, qsizetype column, qint64 minimum)
-{
+QString translate(const QString &source, qsizetype column, qint64 minimum) {
     AppLocale::set_code(AppLocale::CODES[size_t(column)].toString(), false);
     AppLocale::set_minimum_cents(minimum);
     return AppLocale::t(source);
 }
 
-void check_against_rules(const QString &source, qsizetype column, qint64 minimum)
-{
+void check_against_rules(const QString &source, qsizetype column, qint64 minimum) {
     const QString result = translate(source, column, minimum);
     FUZZ_REQUIRE(result == oracle().t(source, column, minimum),
                  "t gives what the translation rules give");
@@ -82,8 +75,7 @@ void check_against_rules(const QString &source, qsizetype column, qint64 minimum
 }
 
 // Texts made from the catalog: a row's text in any language, raw or filled.
-void check_catalog_text(FuzzedDataProvider &input, qsizetype column, qint64 minimum)
-{
+void check_catalog_text(FuzzedDataProvider &input, qsizetype column, qint64 minimum) {
     const QList<CatalogRow> &rows = CATALOG::ROWS();
     if (rows.isEmpty())
         return;
@@ -105,15 +97,13 @@ void check_catalog_text(FuzzedDataProvider &input, qsizetype column, qint64 mini
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz_initialize();
     oracle();
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0)
         return 0;
     const uint8_t mode = data[0];

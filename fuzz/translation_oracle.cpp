@@ -4,21 +4,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QRegularExpression &token_expression()
-{
+const QRegularExpression &token_expression() {
     // "%%" first, then a placeholder; any other "%" is not a token at all.
     static const QRegularExpression tokens(u"%%|%[0-9.]*[sdf]"_s);
     return tokens;
 }
 
 // The characters that must be escaped to stand for themselves.
-bool is_special(QChar c)
-{
+bool is_special(QChar c) {
     return QStringView(u"\\.^$|?*+()[]{}").contains(c);
 }
 
-std::optional<QRegularExpression> compile(const QString &source)
-{
+std::optional<QRegularExpression> compile(const QString &source) {
     QString pattern = u"\\A"_s;
     int groups = 0;
     qsizetype at = 0;
@@ -63,24 +60,21 @@ std::optional<QRegularExpression> compile(const QString &source)
 
 const QStringList PREFIXES = {u"Platí do: "_s, u"Uplatnené: "_s, u"Zákaznícke ID: "_s};
 
-bool is_point_language(qsizetype column)
-{
+bool is_point_language(qsizetype column) {
     return CATALOG_COLUMNS[size_t(column)] == u"en" || CATALOG_COLUMNS[size_t(column)] == u"zh";
 }
 
 } // namespace
 
 TranslationOracle::TranslationOracle(QList<CatalogRow> rows)
-    : rows_(std::move(rows))
-{
+    : rows_(std::move(rows)) {
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         if (auto expression = compile(rows_[i].key()))
             patterns_.append({i, *expression});
     }
 }
 
-QList<QChar> TranslationOracle::placeholders(const QString &text)
-{
+QList<QChar> TranslationOracle::placeholders(const QString &text) {
     QList<QChar> letters;
     QRegularExpressionMatchIterator it = token_expression().globalMatch(text);
     while (it.hasNext()) {
@@ -91,8 +85,7 @@ QList<QChar> TranslationOracle::placeholders(const QString &text)
     return letters;
 }
 
-QString TranslationOracle::fill(const QString &text, const QStringList &values)
-{
+QString TranslationOracle::fill(const QString &text, const QStringList &values) {
     QString result;
     qsizetype at = 0;
     qsizetype next = 0;
@@ -111,8 +104,7 @@ QString TranslationOracle::fill(const QString &text, const QStringList &values)
     return result + QStringView(text).sliced(at);
 }
 
-QString TranslationOracle::amount(qint64 cents, qsizetype column)
-{
+QString TranslationOracle::amount(qint64 cents, qsizetype column) {
     QString text = cents % 100 == 0 ? QString::number(cents / 100)
                                     : QString::asprintf("%.2f", double(cents) / 100.0);
     if (!is_point_language(column))
@@ -120,16 +112,14 @@ QString TranslationOracle::amount(qint64 cents, qsizetype column)
     return text;
 }
 
-QString TranslationOracle::rewrite_amount(QString text, qint64 cents, qsizetype column)
-{
+QString TranslationOracle::rewrite_amount(QString text, qint64 cents, qsizetype column) {
     const QString money = amount(cents, column);
     for (const QString &form : {u"20 €"_s, u"€20"_s, u"20€"_s, u"20 欧元"_s, u"20欧元"_s})
         text.replace(form, QString(form).replace(u"20"_s, money));
     return text;
 }
 
-qsizetype TranslationOracle::exact_row(const QString &source) const
-{
+qsizetype TranslationOracle::exact_row(const QString &source) const {
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         if (rows_[i].key() == source)
             return i;
@@ -138,8 +128,7 @@ qsizetype TranslationOracle::exact_row(const QString &source) const
 }
 
 std::optional<TranslationOracle::PatternMatch>
-TranslationOracle::first_pattern(const QString &source) const
-{
+TranslationOracle::first_pattern(const QString &source) const {
     for (const auto &[row, expression] : patterns_) {
         QRegularExpressionMatch match = expression.match(source);
         if (match.hasMatch())
@@ -148,8 +137,7 @@ TranslationOracle::first_pattern(const QString &source) const
     return std::nullopt;
 }
 
-QString TranslationOracle::t(const QString &source, qsizetype column, qint64 minimum_cents) const
-{
+QString TranslationOracle::t(const QString &source, qsizetype column, qint64 minimum_cents) const {
     const bool rewrite = minimum_cents != 2000;
     if (source.isEmpty() || (column == 0 && !rewrite))
         return source;

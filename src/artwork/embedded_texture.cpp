@@ -5,8 +5,7 @@
 
 namespace tilvora {
 
-QImage decode_base64_webp(QByteArrayView base64_webp)
-{
+QImage decode_base64_webp(QByteArrayView base64_webp) {
     const auto decoded = QByteArray::fromBase64Encoding(
         QByteArray::fromRawData(base64_webp.data(), base64_webp.size()),
         QByteArray::AbortOnBase64DecodingErrors);
@@ -23,8 +22,7 @@ QImage decode_base64_webp(QByteArrayView base64_webp)
     return image;
 }
 
-QImage EmbeddedTexture::texture()
-{
+QImage EmbeddedTexture::texture() {
     if (!cached_.isNull())
         return cached_;
     ++decode_count_;

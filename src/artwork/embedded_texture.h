@@ -10,7 +10,8 @@ namespace tilvora {
 // keeps nothing, so the next call tries again.
 class EmbeddedTexture {
 public:
-    explicit EmbeddedTexture(const char *base64_webp) : data_(base64_webp) {}
+    explicit EmbeddedTexture(const char *base64_webp)
+        : data_(base64_webp) {}
 
     // The decoded picture at its full size, or a null image when the data
     // does not decode. After the first success every call returns the same
@@ -31,9 +32,7 @@ QImage decode_base64_webp(QByteArrayView base64_webp);
 
 // The one process-wide slot of a picture module, a class whose DATA holds
 // its Base64 text.
-template <class Module>
-EmbeddedTexture &embedded_slot()
-{
+template <class Module> EmbeddedTexture &embedded_slot() {
     static EmbeddedTexture slot{static_cast<const char *>(Module::DATA)};
     return slot;
 }

@@ -6,16 +6,14 @@
 namespace tilvora {
 
 namespace {
-QImage scaled_smooth(const QImage &image, QSize size)
-{
+QImage scaled_smooth(const QImage &image, QSize size) {
     if (image.size() == size)
         return image;
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 } // namespace
 
-MipmappedImage::MipmappedImage(QImage base)
-{
+MipmappedImage::MipmappedImage(QImage base) {
     if (base.isNull())
         return;
     levels_.append(base.convertToFormat(QImage::Format_ARGB32_Premultiplied));
@@ -26,22 +24,20 @@ MipmappedImage::MipmappedImage(QImage base)
     }
 }
 
-QImage MipmappedImage::sample_without_mipmaps(QSize pixel_size) const
-{
+QImage MipmappedImage::sample_without_mipmaps(QSize pixel_size) const {
     if (levels_.isEmpty() || pixel_size.isEmpty())
         return {};
     return scaled_smooth(levels_.first(), pixel_size);
 }
 
-QImage MipmappedImage::sample(QSize pixel_size) const
-{
+QImage MipmappedImage::sample(QSize pixel_size) const {
     if (levels_.isEmpty() || pixel_size.isEmpty())
         return {};
     // Level of detail: how many halvings the larger side needs.
     const qreal ratio = std::max(qreal(size().width()) / pixel_size.width(),
                                  qreal(size().height()) / pixel_size.height());
-    const qreal lod = std::clamp(std::log2(std::max(ratio, qreal(1))), qreal(0),
-                                 qreal(levels_.size() - 1));
+    const qreal lod =
+        std::clamp(std::log2(std::max(ratio, qreal(1))), qreal(0), qreal(levels_.size() - 1));
     const auto lower = qsizetype(std::floor(lod));
     const qsizetype upper = std::min(lower + 1, levels_.size() - 1);
     const qreal blend = lod - qreal(lower);
@@ -68,8 +64,7 @@ QImage MipmappedImage::sample(QSize pixel_size) const
     return result;
 }
 
-QPixmap MipmappedImage::pixmap(QSize logical_size, qreal device_pixel_ratio) const
-{
+QPixmap MipmappedImage::pixmap(QSize logical_size, qreal device_pixel_ratio) const {
     const QSize pixels(int(std::ceil(logical_size.width() * device_pixel_ratio)),
                        int(std::ceil(logical_size.height() * device_pixel_ratio)));
     QPixmap pixmap = QPixmap::fromImage(sample(pixels));

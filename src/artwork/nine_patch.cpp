@@ -7,16 +7,15 @@
 namespace tilvora {
 
 namespace {
-QPixmap cut(const QImage &source, const QRect &rect)
-{
+QPixmap cut(const QImage &source, const QRect &rect) {
     QPixmap part = QPixmap::fromImage(source.copy(rect));
     part.setDevicePixelRatio(source.devicePixelRatio());
     return part;
 }
 } // namespace
 
-NinePatch::NinePatch(const QImage &source, int border) : border_(border)
-{
+NinePatch::NinePatch(const QImage &source, int border)
+    : border_(border) {
     const qreal ratio = source.devicePixelRatio();
     const int b = qRound(border * ratio);
     if (source.isNull() || border <= 0 || source.width() <= 2 * b || source.height() <= 2 * b)
@@ -36,8 +35,7 @@ NinePatch::NinePatch(const QImage &source, int border) : border_(border)
     middle_ = cut(source, {b, b, mw, mh});
 }
 
-void NinePatch::paint(QPainter &painter, const QRectF &target) const
-{
+void NinePatch::paint(QPainter &painter, const QRectF &target) const {
     if (is_null() || target.isEmpty())
         return;
     const qreal bx = std::min<qreal>(border_, target.width() / 2);
@@ -53,8 +51,7 @@ void NinePatch::paint(QPainter &painter, const QRectF &target) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(left, top, bx, by), parts_[TopLeft], parts_[TopLeft].rect());
     painter.drawPixmap(QRectF(right, top, bx, by), parts_[TopRight], parts_[TopRight].rect());
-    painter.drawPixmap(QRectF(left, bottom, bx, by), parts_[BottomLeft],
-                       parts_[BottomLeft].rect());
+    painter.drawPixmap(QRectF(left, bottom, bx, by), parts_[BottomLeft], parts_[BottomLeft].rect());
     painter.drawPixmap(QRectF(right, bottom, bx, by), parts_[BottomRight],
                        parts_[BottomRight].rect());
     // Edges keep their own thickness only while the box is large enough;
@@ -78,8 +75,7 @@ void NinePatch::paint(QPainter &painter, const QRectF &target) const
     painter.restore();
 }
 
-QImage NinePatch::rendered(QSize size) const
-{
+QImage NinePatch::rendered(QSize size) const {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

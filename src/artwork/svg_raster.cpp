@@ -5,16 +5,14 @@
 
 namespace tilvora {
 
-QSize svg_own_size(const QString &path)
-{
+QSize svg_own_size(const QString &path) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return {};
     return renderer.defaultSize();
 }
 
-QImage render_svg(const QString &path, QSize pixel_size)
-{
+QImage render_svg(const QString &path, QSize pixel_size) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return {};

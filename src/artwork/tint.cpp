@@ -4,8 +4,7 @@
 
 namespace tilvora {
 
-QImage tinted(const QImage &source, const QColor &colour)
-{
+QImage tinted(const QImage &source, const QColor &colour) {
     if (source.isNull())
         return {};
     QImage result = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -16,8 +15,7 @@ QImage tinted(const QImage &source, const QColor &colour)
     return result;
 }
 
-QPixmap tinted(const QPixmap &source, const QColor &colour)
-{
+QPixmap tinted(const QPixmap &source, const QColor &colour) {
     if (source.isNull())
         return {};
     QPixmap result = QPixmap::fromImage(tinted(source.toImage(), colour));

@@ -28,24 +28,21 @@ struct IconCache {
     int rasterised = 0;
 };
 
-IconCache &cache()
-{
+IconCache &cache() {
     static IconCache icons;
     return icons;
 }
 
 } // namespace
 
-QStringList VectorIcons::keys()
-{
+QStringList VectorIcons::keys() {
     QStringList result;
     for (const auto &entry : ICONS)
         result.append(QString::fromLatin1(entry.key));
     return result;
 }
 
-QString VectorIcons::asset_for(const QString &key)
-{
+QString VectorIcons::asset_for(const QString &key) {
     for (const auto &entry : ICONS) {
         if (key == QLatin1String(entry.key))
             return asset_path(QString::fromLatin1(entry.asset));
@@ -53,8 +50,7 @@ QString VectorIcons::asset_for(const QString &key)
     return {};
 }
 
-const MipmappedImage *VectorIcons::get_icon(const QString &key)
-{
+const MipmappedImage *VectorIcons::get_icon(const QString &key) {
     auto &icons = cache();
     if (const auto found = icons.textures.find(key); found != icons.textures.end())
         return found->second.get();
@@ -71,6 +67,8 @@ const MipmappedImage *VectorIcons::get_icon(const QString &key)
     return result;
 }
 
-int VectorIcons::raster_count() { return cache().rasterised; }
+int VectorIcons::raster_count() {
+    return cache().rasterised;
+}
 
 } // namespace tilvora

@@ -34,7 +34,8 @@ const QString TEXT_NO_VALID_SESSION = u"Server nevrátil platné prihlásenie."_
 const QString TEXT_CODE_INVALID = u"Kód nie je platný alebo už vypršal."_s;
 const QString TEXT_ACTIVATION_UNAVAILABLE =
     u"Aktivácia e-mailom ešte nie je dostupná. Prihlásenie bude možné po jej dokončení."_s;
-const QString TEXT_RESET_UNAVAILABLE = u"Obnovu hesla sprístupníme po pripojení e-mailovej služby."_s;
+const QString TEXT_RESET_UNAVAILABLE =
+    u"Obnovu hesla sprístupníme po pripojení e-mailovej služby."_s;
 const QString TEXT_RESET_REQUESTED = u"Ak účet existuje, dostanete pokyny na obnovu hesla."_s;
 
 const QString MEDIA_SIGN_PATH = u"/storage/v1/object/sign/tilvora-media/"_s;
@@ -42,8 +43,7 @@ constexpr int SIGNED_LINK_SECONDS = 120;
 constexpr qint64 DEFAULT_EXPIRES_IN = 3600;
 
 // The first of keys that the record holds (whatever its value), as text.
-QString first_held_text(const QJsonObject &record, std::initializer_list<QLatin1StringView> keys)
-{
+QString first_held_text(const QJsonObject &record, std::initializer_list<QLatin1StringView> keys) {
     for (const auto key : keys) {
         if (BackendValues::has_key(record, key))
             return BackendValues::text(record, key);
@@ -51,8 +51,7 @@ QString first_held_text(const QJsonObject &record, std::initializer_list<QLatin1
     return {};
 }
 
-bool begins_with_any(const QString &text, std::initializer_list<QStringView> prefixes)
-{
+bool begins_with_any(const QString &text, std::initializer_list<QStringView> prefixes) {
     for (const auto prefix : prefixes) {
         if (text.startsWith(prefix))
             return true;
@@ -61,8 +60,7 @@ bool begins_with_any(const QString &text, std::initializer_list<QStringView> pre
 }
 
 // The body of a code verification (sign-up or recovery).
-QJsonObject verification(const QString &type, const QString &email, const QString &code)
-{
+QJsonObject verification(const QString &type, const QString &email, const QString &code) {
     QJsonObject body;
     body.insert(u"type"_s, type);
     body.insert(u"email"_s, trim_text(email));
@@ -70,7 +68,9 @@ QJsonObject verification(const QString &type, const QString &email, const QStrin
     return body;
 }
 
-ServiceResult cancelled(const QString &text) { return ServiceResult::failure(text); }
+ServiceResult cancelled(const QString &text) {
+    return ServiceResult::failure(text);
+}
 
 } // namespace
 
@@ -92,8 +92,7 @@ struct AccountService::Exchange {
     QByteArray body;
 };
 
-QJsonObject SignUpMetadata::to_json() const
-{
+QJsonObject SignUpMetadata::to_json() const {
     return QJsonObject{
         {u"first_name"_s, first_name},
         {u"last_name"_s, last_name},
@@ -111,8 +110,7 @@ AccountService::AccountService(QObject *parent)
     , network_(new QNetworkAccessManager(this))
     , tls_(QSslConfiguration::defaultConfiguration())
     , clock_([] { return QDateTime::currentSecsSinceEpoch(); })
-    , refresh_gate_(new AccountRefreshGate(this))
-{
+    , refresh_gate_(new AccountRefreshGate(this)) {
     setObjectName(QString::fromLatin1(OBJECT_NAME));
     // Sessions are carried by tokens alone: no cookie is kept or replayed.
     network_->setCookieJar(nullptr);
@@ -123,21 +121,20 @@ AccountService::~AccountService() = default;
 // ---------------------------------------------------------------------------
 // configuration
 
-void AccountService::configure(const QVariantMap &settings)
-{
+void AccountService::configure(const QVariantMap &settings) {
     QString url = settings.value(u"supabase_url"_s).toString();
     if (url.endsWith(u'/'))
         url.chop(1);
     base_url_ = url;
     publishable_key_ = settings.value(u"publishable_key"_s).toString();
     email_flows_enabled_ = settings.value(u"email_flows_enabled"_s, false).toBool();
-    enabled_ = settings.value(u"enabled"_s, false).toBool() && base_url_.startsWith(u"https://"_s)
-        && publishable_key_.startsWith(QLatin1StringView(PUBLISHABLE_KEY_PREFIX))
-        && !base_url_.contains(u"YOUR_PROJECT"_s) && !publishable_key_.contains(u"REPLACE_ME"_s);
+    enabled_ =
+        settings.value(u"enabled"_s, false).toBool() && base_url_.startsWith(u"https://"_s) &&
+        publishable_key_.startsWith(QLatin1StringView(PUBLISHABLE_KEY_PREFIX)) &&
+        !base_url_.contains(u"YOUR_PROJECT"_s) && !publishable_key_.contains(u"REPLACE_ME"_s);
 }
 
-QVariantMap AccountService::read_account_settings(QSettings &settings)
-{
+QVariantMap AccountService::read_account_settings(QSettings &settings) {
     return QVariantMap{
         {u"enabled"_s, settings.value(u"tilvora/accounts/enabled"_s, false).toBool()},
         {u"supabase_url"_s, settings.value(u"tilvora/accounts/url"_s, QString()).toString()},
@@ -148,15 +145,13 @@ QVariantMap AccountService::read_account_settings(QSettings &settings)
     };
 }
 
-void AccountService::configure_from_settings(QSettings &settings)
-{
+void AccountService::configure_from_settings(QSettings &settings) {
     settings_file_ = settings.fileName();
     settings_format_ = int(settings.format());
     configure(read_account_settings(settings));
 }
 
-void AccountService::attach_to(QObject *root)
-{
+void AccountService::attach_to(QObject *root) {
     setParent(root);
     if (!settings_file_.isEmpty()) {
         QSettings settings(settings_file_, QSettings::Format(settings_format_));
@@ -164,18 +159,18 @@ void AccountService::attach_to(QObject *root)
     }
 }
 
-void AccountService::set_clock(std::function<qint64()> clock) { clock_ = std::move(clock); }
+void AccountService::set_clock(std::function<qint64()> clock) {
+    clock_ = std::move(clock);
+}
 
-void AccountService::set_tls_configuration(const QSslConfiguration &configuration)
-{
+void AccountService::set_tls_configuration(const QSslConfiguration &configuration) {
     tls_ = configuration;
 }
 
 // ---------------------------------------------------------------------------
 // transport
 
-QNetworkRequest AccountService::request_for(const QUrl &url) const
-{
+QNetworkRequest AccountService::request_for(const QUrl &url) const {
     QNetworkRequest request(url);
     request.setSslConfiguration(tls_);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
@@ -189,8 +184,7 @@ QNetworkRequest AccountService::request_for(const QUrl &url) const
 
 QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest request,
                                                                QByteArray method, QByteArray body,
-                                                               bool follow_redirects)
-{
+                                                               bool follow_redirects) {
     const QUrl url = request.url();
     if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
         co_return Exchange{Exchange::Outcome::not_started};
@@ -271,17 +265,17 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
     // status may have arrived. Qt maps HTTP error statuses onto other codes
     // (400 becomes ProtocolInvalidOperationError, 407 a proxy error): those
     // are ordinary answers, told apart by their status.
-    const bool network_error = (error >= QNetworkReply::ConnectionRefusedError
-                                && error <= QNetworkReply::UnknownNetworkError)
-        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+    const bool network_error = (error >= QNetworkReply::ConnectionRefusedError &&
+                                error <= QNetworkReply::UnknownNetworkError) ||
+                               error == QNetworkReply::ProtocolUnknownError ||
+                               error == QNetworkReply::ProtocolFailure;
     if (progress.oversize || progress.timed_out || network_error || !status.isValid())
         co_return Exchange{Exchange::Outcome::failed};
     co_return Exchange{Exchange::Outcome::answered, status.toInt(), std::move(progress.body)};
 }
 
 QCoro::Task<ServiceResult> AccountService::_http(QString path, QByteArray method,
-                                                 QJsonObject payload, QString bearer)
-{
+                                                 QJsonObject payload, QString bearer) {
     if (!enabled_)
         co_return ServiceResult::failure(TEXT_NOT_CONFIGURED);
 
@@ -306,8 +300,7 @@ QCoro::Task<ServiceResult> AccountService::_http(QString path, QByteArray method
     co_return answer_result(answer.status, answer.body);
 }
 
-QJsonValue AccountService::parse_answer_body(const QByteArray &body)
-{
+QJsonValue AccountService::parse_answer_body(const QByteArray &body) {
     if (body.isEmpty())
         return QJsonObject();
     // QJsonDocument takes only a record or a list at the top; wrapping the
@@ -322,8 +315,7 @@ QJsonValue AccountService::parse_answer_body(const QByteArray &body)
     return wrapper.first();
 }
 
-ServiceResult AccountService::answer_result(int status, const QByteArray &body)
-{
+ServiceResult AccountService::answer_result(int status, const QByteArray &body) {
     ServiceResult result;
     result.status = status;
     const QJsonValue data = parse_answer_body(body);
@@ -338,8 +330,7 @@ ServiceResult AccountService::answer_result(int status, const QByteArray &body)
     return result;
 }
 
-QString AccountService::friendly_error(int status, const QJsonValue &data)
-{
+QString AccountService::friendly_error(int status, const QJsonValue &data) {
     QString code;
     QString message;
     if (data.isObject()) {
@@ -367,8 +358,7 @@ QString AccountService::friendly_error(int status, const QJsonValue &data)
 // ---------------------------------------------------------------------------
 // session
 
-void AccountService::clear_session()
-{
+void AccountService::clear_session() {
     media_cache_.clear();
     access_token_.clear();
     refresh_token_.clear();
@@ -376,31 +366,28 @@ void AccountService::clear_session()
     ++session_epoch_;
 }
 
-bool AccountService::_accept_session(const QJsonObject &answer)
-{
+bool AccountService::_accept_session(const QJsonObject &answer) {
     const QString access = BackendValues::text(answer, "access_token"_L1);
     const QString refresh = BackendValues::text(answer, "refresh_token"_L1);
     if (access.isEmpty() || refresh.isEmpty())
         return false;
     const qint64 lifetime = BackendValues::is_none(answer.value("expires_in"_L1))
-        ? DEFAULT_EXPIRES_IN
-        : BackendValues::integer(answer, "expires_in"_L1);
+                                ? DEFAULT_EXPIRES_IN
+                                : BackendValues::integer(answer, "expires_in"_L1);
     access_token_ = access;
     refresh_token_ = refresh;
     expires_at_ = now() + lifetime; // both within +/-2^53: no overflow
     return true;
 }
 
-QCoro::Task<ServiceResult> AccountService::load_snapshot_for_new_session()
-{
+QCoro::Task<ServiceResult> AccountService::load_snapshot_for_new_session() {
     ServiceResult result = co_await snapshot();
     if (!result.ok)
         clear_session();
     co_return result;
 }
 
-QCoro::Task<ServiceResult> AccountService::sign_in(QString email, QString password)
-{
+QCoro::Task<ServiceResult> AccountService::sign_in(QString email, QString password) {
     clear_session();
     const qint64 epoch = session_epoch_;
     QJsonObject credentials;
@@ -417,8 +404,7 @@ QCoro::Task<ServiceResult> AccountService::sign_in(QString email, QString passwo
     co_return ServiceResult::failure(TEXT_NO_VALID_SESSION);
 }
 
-QCoro::Task<bool> AccountService::_refresh()
-{
+QCoro::Task<bool> AccountService::_refresh() {
     if (refresh_token_.isEmpty())
         co_return false;
     const qint64 epoch = session_epoch_;
@@ -428,7 +414,7 @@ QCoro::Task<bool> AccountService::_refresh()
             const auto [flight, accepted] =
                 co_await qCoro(refresh_gate_, &AccountRefreshGate::settled);
             if (flight == joined)
-                co_return accepted && session_epoch_ == epoch;
+                co_return accepted &&session_epoch_ == epoch;
         }
     }
     const quint64 flight = ++refresh_flights_;
@@ -440,8 +426,7 @@ QCoro::Task<bool> AccountService::_refresh()
     co_return accepted;
 }
 
-QCoro::Task<bool> AccountService::run_refresh(qint64 epoch)
-{
+QCoro::Task<bool> AccountService::run_refresh(qint64 epoch) {
     QJsonObject grant;
     grant.insert(u"refresh_token"_s, refresh_token_);
     const ServiceResult answer =
@@ -454,8 +439,7 @@ QCoro::Task<bool> AccountService::run_refresh(qint64 epoch)
     co_return false;
 }
 
-QCoro::Task<ServiceResult> AccountService::call_rpc(QString name, QJsonObject arguments)
-{
+QCoro::Task<ServiceResult> AccountService::call_rpc(QString name, QJsonObject arguments) {
     if (!is_signed_in())
         co_return ServiceResult::failure(TEXT_SIGN_IN_AGAIN);
     if (now() >= expires_at_ - REFRESH_MARGIN_SECONDS) {
@@ -476,14 +460,12 @@ QCoro::Task<ServiceResult> AccountService::call_rpc(QString name, QJsonObject ar
     co_return result;
 }
 
-QCoro::Task<ServiceResult> AccountService::snapshot()
-{
+QCoro::Task<ServiceResult> AccountService::snapshot() {
     co_return co_await call_rpc(u"account_snapshot"_s);
 }
 
 QCoro::Task<ServiceResult> AccountService::update_profile(QString first, QString last,
-                                                          QString phone, QString birth_date)
-{
+                                                          QString phone, QString birth_date) {
     QJsonObject arguments;
     arguments.insert(u"p_first_name"_s, first);
     arguments.insert(u"p_last_name"_s, last);
@@ -493,8 +475,7 @@ QCoro::Task<ServiceResult> AccountService::update_profile(QString first, QString
 }
 
 QCoro::Task<ServiceResult> AccountService::set_preference(QString channel, bool granted,
-                                                          QString version)
-{
+                                                          QString version) {
     QJsonObject arguments;
     arguments.insert(u"p_channel"_s, channel);
     arguments.insert(u"p_granted"_s, granted);
@@ -502,8 +483,7 @@ QCoro::Task<ServiceResult> AccountService::set_preference(QString channel, bool 
     co_return co_await call_rpc(u"set_member_preference"_s, std::move(arguments));
 }
 
-QCoro::Task<ServiceResult> AccountService::sign_out()
-{
+QCoro::Task<ServiceResult> AccountService::sign_out() {
     const QString token = access_token_;
     clear_session();
     if (token.isEmpty())
@@ -515,8 +495,7 @@ QCoro::Task<ServiceResult> AccountService::sign_out()
 // registration and recovery
 
 QCoro::Task<ServiceResult> AccountService::sign_up(QString email, QString password,
-                                                   SignUpMetadata metadata)
-{
+                                                   SignUpMetadata metadata) {
     clear_session();
     const qint64 epoch = session_epoch_;
     QJsonObject registration;
@@ -535,12 +514,11 @@ QCoro::Task<ServiceResult> AccountService::sign_up(QString email, QString passwo
     co_return pending;
 }
 
-QCoro::Task<ServiceResult> AccountService::confirm_registration(QString email, QString code)
-{
+QCoro::Task<ServiceResult> AccountService::confirm_registration(QString email, QString code) {
     clear_session();
     const qint64 epoch = session_epoch_;
-    ServiceResult answer = co_await _http(u"/auth/v1/verify"_s, "POST",
-                                          verification(u"signup"_s, email, code));
+    ServiceResult answer =
+        co_await _http(u"/auth/v1/verify"_s, "POST", verification(u"signup"_s, email, code));
     if (session_epoch_ != epoch)
         co_return cancelled(TEXT_SIGN_IN_CANCELLED);
     if (!answer.ok)
@@ -550,24 +528,21 @@ QCoro::Task<ServiceResult> AccountService::confirm_registration(QString email, Q
     co_return co_await load_snapshot_for_new_session();
 }
 
-QCoro::Task<ServiceResult> AccountService::registration_delivery_status()
-{
+QCoro::Task<ServiceResult> AccountService::registration_delivery_status() {
     co_return co_await _http(u"/rest/v1/rpc/registration_email_status"_s, "POST", QJsonObject());
 }
 
-QCoro::Task<bool> AccountService::_email_delivery_ready()
-{
+QCoro::Task<bool> AccountService::_email_delivery_ready() {
     if (!email_flows_enabled_) {
         const ServiceResult status = co_await registration_delivery_status();
-        if (status.ok && status.data.isObject()
-            && status.data.toObject().value("ready"_L1) == QJsonValue(true))
+        if (status.ok && status.data.isObject() &&
+            status.data.toObject().value("ready"_L1) == QJsonValue(true))
             email_flows_enabled_ = true;
     }
     co_return email_flows_enabled_;
 }
 
-QCoro::Task<ServiceResult> AccountService::resend_registration(QString email)
-{
+QCoro::Task<ServiceResult> AccountService::resend_registration(QString email) {
     if (!co_await _email_delivery_ready())
         co_return ServiceResult::failure(TEXT_ACTIVATION_UNAVAILABLE);
     QJsonObject resend;
@@ -576,8 +551,7 @@ QCoro::Task<ServiceResult> AccountService::resend_registration(QString email)
     co_return co_await _http(u"/auth/v1/resend"_s, "POST", std::move(resend));
 }
 
-QCoro::Task<ServiceResult> AccountService::request_password_reset(QString email)
-{
+QCoro::Task<ServiceResult> AccountService::request_password_reset(QString email) {
     if (!co_await _email_delivery_ready())
         co_return ServiceResult::failure(TEXT_RESET_UNAVAILABLE);
     QJsonObject recovery;
@@ -591,21 +565,21 @@ QCoro::Task<ServiceResult> AccountService::request_password_reset(QString email)
 }
 
 QCoro::Task<ServiceResult> AccountService::complete_password_reset(QString email, QString code,
-                                                                   QString new_password)
-{
+                                                                   QString new_password) {
     if (!co_await _email_delivery_ready())
         co_return ServiceResult::failure(TEXT_RESET_UNAVAILABLE);
     clear_session();
     const qint64 epoch = session_epoch_;
-    const ServiceResult verified = co_await _http(u"/auth/v1/verify"_s, "POST",
-                                                  verification(u"recovery"_s, email, code));
+    const ServiceResult verified =
+        co_await _http(u"/auth/v1/verify"_s, "POST", verification(u"recovery"_s, email, code));
     if (session_epoch_ != epoch)
         co_return cancelled(TEXT_RESET_CANCELLED);
     if (!verified.ok || !verified.data.isObject() || !_accept_session(verified.data.toObject()))
         co_return ServiceResult::failure(TEXT_CODE_INVALID);
     QJsonObject change;
     change.insert(u"password"_s, new_password);
-    ServiceResult changed = co_await _http(u"/auth/v1/user"_s, "PUT", std::move(change), access_token_);
+    ServiceResult changed =
+        co_await _http(u"/auth/v1/user"_s, "PUT", std::move(change), access_token_);
     co_await sign_out();
     co_return changed;
 }
@@ -613,15 +587,13 @@ QCoro::Task<ServiceResult> AccountService::complete_password_reset(QString email
 // ---------------------------------------------------------------------------
 // reward images
 
-bool AccountService::is_storage_path(const QString &path)
-{
+bool AccountService::is_storage_path(const QString &path) {
     static const QRegularExpression form(
         QRegularExpression::anchoredPattern(u"(coupon|gift|banner)/[0-9a-f-]{36}\\.webp"_s));
     return form.match(path).hasMatch();
 }
 
-QString AccountService::signed_link(const QJsonValue &answer) const
-{
+QString AccountService::signed_link(const QJsonValue &answer) const {
     QString link = BackendValues::text(answer.toObject(), "signedURL"_L1);
     if (link.startsWith(u"/object/"_s))
         link = base_url_ + u"/storage/v1"_s + link;
@@ -630,8 +602,7 @@ QString AccountService::signed_link(const QJsonValue &answer) const
     return link;
 }
 
-void AccountService::cache_image(const QString &path, const QImage &image)
-{
+void AccountService::cache_image(const QString &path, const QImage &image) {
     for (auto &entry : media_cache_) {
         if (entry.first == path) {
             entry.second = image;
@@ -643,8 +614,7 @@ void AccountService::cache_image(const QString &path, const QImage &image)
     media_cache_.append({path, image});
 }
 
-QCoro::Task<QImage> AccountService::reward_image(QString path)
-{
+QCoro::Task<QImage> AccountService::reward_image(QString path) {
     if (!is_storage_path(path) || !is_signed_in())
         co_return QImage();
     for (const auto &entry : media_cache_) {
@@ -666,8 +636,8 @@ QCoro::Task<QImage> AccountService::reward_image(QString path)
     // the app's headers and follows no redirect.
     const Exchange download = co_await exchange(request_for(QUrl(link, QUrl::StrictMode)), "GET",
                                                 {}, /*follow_redirects=*/false);
-    if (session_epoch_ != epoch || download.outcome != Exchange::Outcome::answered
-        || download.status != 200)
+    if (session_epoch_ != epoch || download.outcome != Exchange::Outcome::answered ||
+        download.status != 200)
         co_return QImage();
     const QImage image = decode_reward_image(download.body);
     if (image.isNull())

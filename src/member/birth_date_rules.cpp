@@ -6,13 +6,11 @@
 
 namespace {
 
-bool is_leap_year(qint64 year)
-{
+bool is_leap_year(qint64 year) {
     return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
 }
 
-int month_length(qint64 year, int month)
-{
+int month_length(qint64 year, int month) {
     static constexpr int LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month == 2 && is_leap_year(year))
         return 29;
@@ -20,13 +18,11 @@ int month_length(qint64 year, int month)
 }
 
 // Floor division, so that a month below 1 still lands on a month of 1 to 12.
-qint64 floor_div(qint64 a, qint64 b)
-{
+qint64 floor_div(qint64 a, qint64 b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-int read_piece(const QString &piece)
-{
+int read_piece(const QString &piece) {
     // The pieces come from at most ten characters, so they hold at most eight digits.
     int value = 0;
     for (QChar c : piece) {
@@ -38,15 +34,13 @@ int read_piece(const QString &piece)
 
 } // namespace
 
-CalendarDate CalendarDate::from_qdate(QDate date)
-{
+CalendarDate CalendarDate::from_qdate(QDate date) {
     if (!date.isValid())
         return {};
     return {date.year(), date.month(), date.day()};
 }
 
-CalendarDate BirthDateRules::next_change_date(CalendarDate last_change)
-{
+CalendarDate BirthDateRules::next_change_date(CalendarDate last_change) {
     if (last_change.is_empty())
         return {};
     const qint64 total =
@@ -57,22 +51,19 @@ CalendarDate BirthDateRules::next_change_date(CalendarDate last_change)
     return {int(year), month, day};
 }
 
-qint64 BirthDateRules::date_number(CalendarDate date)
-{
+qint64 BirthDateRules::date_number(CalendarDate date) {
     if (date.is_empty())
         return 0;
     return qint64(date.year) * 10000 + qint64(date.month) * 100 + date.day;
 }
 
-bool BirthDateRules::can_change(CalendarDate last_change, CalendarDate today)
-{
+bool BirthDateRules::can_change(CalendarDate last_change, CalendarDate today) {
     if (last_change.is_empty())
         return true;
     return date_number(today) >= date_number(next_change_date(last_change));
 }
 
-QString BirthDateRules::change_error(CalendarDate last_change)
-{
+QString BirthDateRules::change_error(CalendarDate last_change) {
     if (last_change.is_empty())
         return {};
     const CalendarDate next = next_change_date(last_change);
@@ -82,15 +73,13 @@ QString BirthDateRules::change_error(CalendarDate last_change)
         .arg(next.year);
 }
 
-CalendarDate BirthDateRules::parse_date(const QJsonValue &value)
-{
+CalendarDate BirthDateRules::parse_date(const QJsonValue &value) {
     if (!value.isString())
         return {};
     return parse_date(value.toString());
 }
 
-CalendarDate BirthDateRules::parse_date(const QString &text)
-{
+CalendarDate BirthDateRules::parse_date(const QString &text) {
     if (text.isEmpty())
         return {};
     const QStringList pieces = text.left(10).split(u'-');
@@ -99,8 +88,7 @@ CalendarDate BirthDateRules::parse_date(const QString &text)
     return {read_piece(pieces[0]), read_piece(pieces[1]), read_piece(pieces[2])};
 }
 
-QString BirthDateRules::iso_birth_date(CalendarDate date)
-{
+QString BirthDateRules::iso_birth_date(CalendarDate date) {
     if (date.is_empty())
         return {};
     return QString::asprintf("%04d-%02d-%02d", date.year, date.month, date.day);

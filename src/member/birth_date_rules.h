@@ -13,9 +13,7 @@ struct CalendarDate {
         : year(year_value)
         , month(month_value)
         , day(day_value)
-        , present(true)
-    {
-    }
+        , present(true) {}
 
     // The date of a QDate; an invalid QDate gives the empty record.
     static CalendarDate from_qdate(QDate date);
@@ -63,5 +61,6 @@ public:
 
     // The note shown under the birth-date fields while a change is allowed; change_error
     // begins with it.
-    static constexpr QStringView RULE_NOTE = u"Dátum narodenia môžete zmeniť iba raz za 6 mesiacov.";
+    static constexpr QStringView RULE_NOTE =
+        u"Dátum narodenia môžete zmeniť iba raz za 6 mesiacov.";
 };

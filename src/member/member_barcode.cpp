@@ -7,8 +7,7 @@ namespace {
 
 constexpr int CHECK_MODULUS = 103;
 
-int pattern_modules(std::string_view pattern)
-{
+int pattern_modules(std::string_view pattern) {
     int sum = 0;
     for (char c : pattern)
         sum += c - '0';
@@ -17,16 +16,14 @@ int pattern_modules(std::string_view pattern)
 
 } // namespace
 
-bool MemberBarcode::is_encodable(QStringView digits)
-{
+bool MemberBarcode::is_encodable(QStringView digits) {
     if (digits.isEmpty() || digits.size() % 2 != 0)
         return false;
     return std::all_of(digits.begin(), digits.end(),
                        [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QList<int> MemberBarcode::symbols(QStringView digits)
-{
+QList<int> MemberBarcode::symbols(QStringView digits) {
     if (!is_encodable(digits))
         return {};
     const qsizetype pairs = digits.size() / 2;
@@ -35,7 +32,8 @@ QList<int> MemberBarcode::symbols(QStringView digits)
     result.append(START_C);
     int sum = START_C;
     for (qsizetype i = 0; i < pairs; ++i) {
-        const int value = (digits[2 * i].unicode() - u'0') * 10 + (digits[2 * i + 1].unicode() - u'0');
+        const int value =
+            (digits[2 * i].unicode() - u'0') * 10 + (digits[2 * i + 1].unicode() - u'0');
         result.append(value);
         // Reduce as we go so that very long texts cannot overflow the sum.
         sum = (sum + value * int((i + 1) % CHECK_MODULUS)) % CHECK_MODULUS;
@@ -45,8 +43,7 @@ QList<int> MemberBarcode::symbols(QStringView digits)
     return result;
 }
 
-QList<MemberBarcode::Bar> MemberBarcode::bars(QStringView digits)
-{
+QList<MemberBarcode::Bar> MemberBarcode::bars(QStringView digits) {
     QList<Bar> result;
     int x = QUIET_ZONE_MODULES;
     for (int symbol : symbols(digits)) {
@@ -62,8 +59,7 @@ QList<MemberBarcode::Bar> MemberBarcode::bars(QStringView digits)
     return result;
 }
 
-int MemberBarcode::width_modules(QStringView digits)
-{
+int MemberBarcode::width_modules(QStringView digits) {
     const QList<int> list = symbols(digits);
     if (list.isEmpty())
         return 0;
@@ -73,8 +69,7 @@ int MemberBarcode::width_modules(QStringView digits)
     return width;
 }
 
-QImage MemberBarcode::texture(QStringView digits)
-{
+QImage MemberBarcode::texture(QStringView digits) {
     if (digits.size() > MAX_TEXTURE_DIGITS)
         return {};
     const int width = width_modules(digits);

@@ -372,8 +372,7 @@ constexpr char16_t CALENDAR[] = uR"(
 12-31 Silvester
 )";
 
-QMap<QString, QStringList> build_days()
-{
+QMap<QString, QStringList> build_days() {
     QMap<QString, QStringList> days;
     const QString text = QString::fromUtf16(CALENDAR);
     for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
@@ -388,23 +387,22 @@ QMap<QString, QStringList> build_days()
 
 } // namespace
 
-const QMap<QString, QStringList> &NameDays::DAYS()
-{
+const QMap<QString, QStringList> &NameDays::DAYS() {
     static const QMap<QString, QStringList> days = build_days();
     return days;
 }
 
-QStringList NameDays::names_for(int month, int day)
-{
+QStringList NameDays::names_for(int month, int day) {
     // Anything outside these ranges would not form a five-character key.
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return {};
-    const QString key = QStringLiteral("%1-%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
+    const QString key = QStringLiteral("%1-%2")
+                            .arg(month, 2, 10, QLatin1Char('0'))
+                            .arg(day, 2, 10, QLatin1Char('0'));
     return DAYS().value(key);
 }
 
-QString NameDays::message(CalendarDate date)
-{
+QString NameDays::message(CalendarDate date) {
     const QStringList names = names_for(date.month, date.day);
     if (names.isEmpty())
         return NO_NAMES_SENTENCE.toString();

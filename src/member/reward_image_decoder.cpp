@@ -5,21 +5,18 @@
 
 namespace {
 
-bool has_webp_signature(const QByteArray &bytes)
-{
+bool has_webp_signature(const QByteArray &bytes) {
     return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.sliced(8, 4) == "WEBP";
 }
 
-bool fits(const QSize &size)
-{
-    return size.isValid() && !size.isEmpty() && size.width() <= REWARD_IMAGE_MAX_WIDTH
-        && size.height() <= REWARD_IMAGE_MAX_HEIGHT;
+bool fits(const QSize &size) {
+    return size.isValid() && !size.isEmpty() && size.width() <= REWARD_IMAGE_MAX_WIDTH &&
+           size.height() <= REWARD_IMAGE_MAX_HEIGHT;
 }
 
 } // namespace
 
-QImage decode_reward_image(const QByteArray &bytes)
-{
+QImage decode_reward_image(const QByteArray &bytes) {
     if (!has_webp_signature(bytes))
         return {};
     QByteArray data = bytes; // QBuffer wants a mutable array; this is a shallow copy

@@ -11,14 +11,12 @@ namespace bv = BackendValues;
 
 namespace {
 
-QJsonObject opening_day(const QString &open, const QString &close)
-{
+QJsonObject opening_day(const QString &open, const QString &close) {
     return {{"closed"_L1, false}, {"open"_L1, open}, {"close"_L1, close}};
 }
 
 QJsonObject default_store(const QString &key, const QString &address, const QString &destination,
-                          const QString &weekend_open, const QString &palette, int sort_order)
-{
+                          const QString &weekend_open, const QString &palette, int sort_order) {
     QJsonArray hours;
     for (int day = 0; day < 5; ++day)
         hours.append(opening_day(u"10:00"_s, u"21:00"_s));
@@ -37,17 +35,16 @@ QJsonObject default_store(const QString &key, const QString &address, const QStr
         {"sort_order"_L1, sort_order},
         {"provider_id"_L1, u""_s},
     };
-    return {{"store_key"_L1, key}, {"is_active"_L1, true}, {"revision"_L1, 1}, {"details"_L1, details}};
+    return {
+        {"store_key"_L1, key}, {"is_active"_L1, true}, {"revision"_L1, 1}, {"details"_L1, details}};
 }
 
-bool has_keys(const QJsonObject &record, std::initializer_list<QLatin1StringView> keys)
-{
+bool has_keys(const QJsonObject &record, std::initializer_list<QLatin1StringView> keys) {
     return std::all_of(keys.begin(), keys.end(),
                        [&](QLatin1StringView key) { return bv::has_key(record, key); });
 }
 
-bool is_complete_store(const QJsonValue &entry)
-{
+bool is_complete_store(const QJsonValue &entry) {
     if (!entry.isObject())
         return false;
     const QJsonObject store = entry.toObject();
@@ -57,8 +54,8 @@ bool is_complete_store(const QJsonValue &entry)
     if (!details.isObject())
         return false;
     const QJsonObject fields = details.toObject();
-    if (!has_keys(fields, {"name"_L1, "city"_L1, "address"_L1, "destination"_L1, "palette"_L1,
-                           "hours"_L1}))
+    if (!has_keys(fields,
+                  {"name"_L1, "city"_L1, "address"_L1, "destination"_L1, "palette"_L1, "hours"_L1}))
         return false;
     const QJsonValue hours = fields.value("hours"_L1);
     if (!hours.isArray() || hours.toArray().size() != 7)
@@ -69,15 +66,13 @@ bool is_complete_store(const QJsonValue &entry)
     });
 }
 
-QString known_palette(const QString &palette)
-{
+QString known_palette(const QString &palette) {
     if (palette == u"lavender" || palette == u"peach")
         return palette;
     return u"mint"_s;
 }
 
-StoreRecord read_store(const QJsonObject &store)
-{
+StoreRecord read_store(const QJsonObject &store) {
     const QJsonObject fields = store.value("details"_L1).toObject();
     StoreRecord record;
     record.store_key = bv::text(store, "store_key"_L1);
@@ -105,11 +100,10 @@ StoreRecord read_store(const QJsonObject &store)
 
 } // namespace
 
-const QJsonArray &StoreDirectory::DEFAULTS()
-{
+const QJsonArray &StoreDirectory::DEFAULTS() {
     static const QJsonArray defaults{
-        default_store(u"Brevan"_s, u"Obchodná 12, Bratislava"_s, u"Brevan Shopping Park Bratislava"_s,
-                      u"09:00"_s, u"mint"_s, 1),
+        default_store(u"Brevan"_s, u"Obchodná 12, Bratislava"_s,
+                      u"Brevan Shopping Park Bratislava"_s, u"09:00"_s, u"mint"_s, 1),
         default_store(u"Kalmira"_s, u"Mlynská 5, Bratislava"_s, u"Kalmira Bratislava"_s, u"10:00"_s,
                       u"lavender"_s, 2),
         default_store(u"Dunel"_s, u"Nábrežná 8, Bratislava"_s, u"Dunel centrum Bratislava"_s,
@@ -118,21 +112,20 @@ const QJsonArray &StoreDirectory::DEFAULTS()
     return defaults;
 }
 
-QList<StoreRecord> StoreDirectory::active_records(const QJsonValue &raw)
-{
+QList<StoreRecord> StoreDirectory::active_records(const QJsonValue &raw) {
     QList<StoreRecord> records;
     for (const QJsonValue &entry : raw.toArray()) {
         if (is_complete_store(entry))
             records.append(read_store(entry.toObject()));
     }
-    std::stable_sort(records.begin(), records.end(), [](const StoreRecord &a, const StoreRecord &b) {
-        return a.details.sort_order < b.details.sort_order;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const StoreRecord &a, const StoreRecord &b) {
+                         return a.details.sort_order < b.details.sort_order;
+                     });
     return records;
 }
 
-QList<HoursGroup> StoreDirectory::grouped_hours(std::span<const OpeningDay> hours)
-{
+QList<HoursGroup> StoreDirectory::grouped_hours(std::span<const OpeningDay> hours) {
     QList<HoursGroup> groups;
     for (size_t index = 0; index < hours.size(); ++index) {
         const OpeningDay &day = hours[index];

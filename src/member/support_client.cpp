@@ -2,8 +2,7 @@
 
 #include <QRandomGenerator>
 
-QString SupportClient::request_id()
-{
+QString SupportClient::request_id() {
     std::array<quint32, 4> words;
     QRandomGenerator::system()->fillRange(words.data(), words.size());
     IdBytes bytes;
@@ -12,8 +11,7 @@ QString SupportClient::request_id()
     return request_id_from(bytes);
 }
 
-QString SupportClient::request_id_from(IdBytes bytes)
-{
+QString SupportClient::request_id_from(IdBytes bytes) {
     bytes[6] = quint8((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = quint8((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     static constexpr char HEX[] = "0123456789abcdef";
@@ -28,8 +26,7 @@ QString SupportClient::request_id_from(IdBytes bytes)
     return id;
 }
 
-QString SupportClient::status_label(const QString &value)
-{
+QString SupportClient::status_label(const QString &value) {
     if (value == u"open")
         return QStringLiteral("Nová požiadavka");
     if (value == u"answered")

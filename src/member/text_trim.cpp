@@ -2,12 +2,13 @@
 
 namespace {
 
-bool is_trimmed_character(QChar c) { return c.unicode() <= 0x20; }
+bool is_trimmed_character(QChar c) {
+    return c.unicode() <= 0x20;
+}
 
 } // namespace
 
-QString trim_text(QStringView text)
-{
+QString trim_text(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && is_trimmed_character(text[first]))

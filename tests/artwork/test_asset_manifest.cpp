@@ -18,32 +18,27 @@ namespace {
 
 const QColor INK(0x17, 0x1a, 0x24);
 
-double channel(double c)
-{
+double channel(double c) {
     c /= 255.0;
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double luminance(const QColor &c)
-{
+double luminance(const QColor &c) {
     return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
-double contrast(const QColor &a, const QColor &b)
-{
+double contrast(const QColor &a, const QColor &b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QImage load(const QString &name)
-{
+QImage load(const QString &name) {
     if (name.endsWith(QLatin1String(".svg")))
         return render_svg(asset_path(name)).convertToFormat(QImage::Format_ARGB32);
     return QImage(asset_path(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
-QColor mean_colour(const QImage &image, const QRect &rect)
-{
+QColor mean_colour(const QImage &image, const QRect &rect) {
     double r = 0, g = 0, b = 0;
     int n = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -54,8 +49,7 @@ QColor mean_colour(const QImage &image, const QRect &rect)
     return QColor(int(r / n), int(g / n), int(b / n));
 }
 
-QColor darkest(const QImage &image, const QRect &rect)
-{
+QColor darkest(const QImage &image, const QRect &rect) {
     QColor result = Qt::white;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x) {
@@ -66,8 +60,7 @@ QColor darkest(const QImage &image, const QRect &rect)
     return result;
 }
 
-bool has_alpha_below(const QImage &image, int limit)
-{
+bool has_alpha_below(const QImage &image, int limit) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) < limit)
@@ -75,21 +68,26 @@ bool has_alpha_below(const QImage &image, int limit)
     return false;
 }
 
-int max_channel_difference(QRgb a, QRgb b)
-{
+int max_channel_difference(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
 }
 
 // The copy slots of the banners, in sheet pixels (banner origin added).
-QList<QRect> news_slots()
-{
+QList<QRect> news_slots() {
     const QPoint origins[] = {{16, 70}, {16, 639}};
-    const QList<QList<QRect>> table = {
-        {{48, 48, 550, 44}, {44, 94, 560, 180}, {48, 275, 490, 56}, {48, 341, 495, 48},
-         {88, 401, 336, 74}, {48, 488, 550, 48}},
-        {{48, 48, 550, 44}, {44, 88, 525, 176}, {48, 264, 490, 54}, {48, 318, 485, 48},
-         {88, 379, 359, 74}, {48, 471, 550, 48}}};
+    const QList<QList<QRect>> table = {{{48, 48, 550, 44},
+                                        {44, 94, 560, 180},
+                                        {48, 275, 490, 56},
+                                        {48, 341, 495, 48},
+                                        {88, 401, 336, 74},
+                                        {48, 488, 550, 48}},
+                                       {{48, 48, 550, 44},
+                                        {44, 88, 525, 176},
+                                        {48, 264, 490, 54},
+                                        {48, 318, 485, 48},
+                                        {88, 379, 359, 74},
+                                        {48, 471, 550, 48}}};
     QList<QRect> result;
     for (int i = 0; i < 2; ++i)
         for (const QRect &r : table[i])
@@ -97,16 +95,24 @@ QList<QRect> news_slots()
     return result;
 }
 
-QList<QRect> reward_slots()
-{
+QList<QRect> reward_slots() {
     const QPoint origins[] = {{28, 40}, {28, 403}, {28, 780}, {28, 1153}};
     const QList<QList<QRect>> table = {
         {{48, 20, 430, 65}, {48, 190, 430, 54}, {48, 230, 400, 40}, {71, 266, 151, 51}},
-        {{48, 20, 430, 65}, {48, 186, 440, 54}, {48, 232, 430, 36}, {48, 261, 430, 36},
+        {{48, 20, 430, 65},
+         {48, 186, 440, 54},
+         {48, 232, 430, 36},
+         {48, 261, 430, 36},
          {71, 292, 151, 51}},
-        {{48, 21, 430, 65}, {48, 190, 430, 54}, {48, 237, 430, 36}, {48, 263, 430, 36},
+        {{48, 21, 430, 65},
+         {48, 190, 430, 54},
+         {48, 237, 430, 36},
+         {48, 263, 430, 36},
          {71, 293, 151, 50}},
-        {{48, 18, 430, 65}, {48, 174, 430, 50}, {48, 211, 430, 36}, {48, 237, 430, 36},
+        {{48, 18, 430, 65},
+         {48, 174, 430, 50},
+         {48, 211, 430, 36},
+         {48, 237, 430, 36},
          {71, 264, 151, 50}}};
     QList<QRect> result;
     for (int i = 0; i < 4; ++i)
@@ -115,7 +121,9 @@ QList<QRect> reward_slots()
     return result;
 }
 
-QImage opaque_rgb(const QImage &image) { return image.convertToFormat(QImage::Format_RGB32); }
+QImage opaque_rgb(const QImage &image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -147,16 +155,30 @@ private slots:
 };
 
 // name, minimum own width, minimum own height
-void AssetManifest::every_svg_asset_decodes_data()
-{
+void AssetManifest::every_svg_asset_decodes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("min_side");
     // Shown at 16 to 24 pixels: drawn for twice that.
-    for (const char *name :
-         {"arrow.svg", "eye.svg", "checkbox-checked.svg", "checkbox-unchecked.svg", "close.svg",
-          "logout.svg", "lock.svg", "home.svg", "card.svg", "coupons.svg", "profile.svg",
-          "language.svg", "location.svg", "bell.svg", "help.svg", "document.svg", "shield.svg",
-          "gift.svg", "switch-on.svg", "switch-off.svg"})
+    for (const char *name : {"arrow.svg",
+                             "eye.svg",
+                             "checkbox-checked.svg",
+                             "checkbox-unchecked.svg",
+                             "close.svg",
+                             "logout.svg",
+                             "lock.svg",
+                             "home.svg",
+                             "card.svg",
+                             "coupons.svg",
+                             "profile.svg",
+                             "language.svg",
+                             "location.svg",
+                             "bell.svg",
+                             "help.svg",
+                             "document.svg",
+                             "shield.svg",
+                             "gift.svg",
+                             "switch-on.svg",
+                             "switch-off.svg"})
         QTest::newRow(name) << QString::fromLatin1(name) << 48;
     // Rasterised once at their own size for 24 to 26 pixels, mipmapped down.
     for (const char *name :
@@ -183,8 +205,7 @@ void AssetManifest::every_svg_asset_decodes_data()
     }
 }
 
-void AssetManifest::every_svg_asset_decodes()
-{
+void AssetManifest::every_svg_asset_decodes() {
     QFETCH(QString, name);
     QFETCH(int, min_side);
     QVERIFY2(QFile::exists(asset_path(name)), "missing from the resources");
@@ -201,8 +222,7 @@ void AssetManifest::every_svg_asset_decodes()
 }
 
 // name, minimum width, minimum height, expected aspect (0: any), alpha allowed
-void AssetManifest::raster_assets_data()
-{
+void AssetManifest::raster_assets_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("min_width");
     QTest::addColumn<int>("min_height");
@@ -216,8 +236,7 @@ void AssetManifest::raster_assets_data()
     QTest::newRow("news-natural") << "news-natural.png" << 974 << 1328 << 0.0;
 }
 
-void AssetManifest::raster_assets()
-{
+void AssetManifest::raster_assets() {
     QFETCH(QString, name);
     QFETCH(int, min_width);
     QFETCH(int, min_height);
@@ -232,24 +251,29 @@ void AssetManifest::raster_assets()
         QVERIFY(std::abs(double(image.width()) / image.height() - aspect) < 0.02);
 }
 
-void AssetManifest::emblem_and_flags_shape_data()
-{
+void AssetManifest::emblem_and_flags_shape_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("aspect");
     QTest::newRow("smile") << "smile.svg" << 1.0;
     QTest::newRow("wordmark") << "wordmark.svg" << 8.0;
     QTest::newRow("wordmark-white") << "wordmark-white.svg" << 8.0;
-    for (const char *icon : {"arrow", "eye", "close", "logout", "lock", "home", "card", "coupons",
-                             "profile", "language", "location", "bell", "help", "document",
-                             "shield", "gift", "shopping-bag", "benefit-gift", "benefit-coins",
-                             "benefit-phone", "bell-hd", "checkbox-checked"})
+    for (const char *icon : {"arrow",         "eye",
+                             "close",         "logout",
+                             "lock",          "home",
+                             "card",          "coupons",
+                             "profile",       "language",
+                             "location",      "bell",
+                             "help",          "document",
+                             "shield",        "gift",
+                             "shopping-bag",  "benefit-gift",
+                             "benefit-coins", "benefit-phone",
+                             "bell-hd",       "checkbox-checked"})
         QTest::newRow(icon) << QStringLiteral("%1.svg").arg(QLatin1String(icon)) << 1.0;
     for (const char *code : {"sk", "en", "hu", "de", "uk", "ru", "zh"})
         QTest::newRow(code) << QStringLiteral("flags/%1.svg").arg(QLatin1String(code)) << 1.5;
 }
 
-void AssetManifest::emblem_and_flags_shape()
-{
+void AssetManifest::emblem_and_flags_shape() {
     QFETCH(QString, name);
     QFETCH(double, aspect);
     const QSize own = svg_own_size(asset_path(name));
@@ -258,8 +282,7 @@ void AssetManifest::emblem_and_flags_shape()
              qPrintable(QStringLiteral("%1 x %2").arg(own.width()).arg(own.height())));
 }
 
-void AssetManifest::white_wordmark_is_white_with_alpha()
-{
+void AssetManifest::white_wordmark_is_white_with_alpha() {
     // The kit tints it ink: only its alpha may carry the drawing.
     const QImage image = load(QStringLiteral("wordmark-white.svg"));
     int opaque = 0, clear = 0;
@@ -280,8 +303,7 @@ void AssetManifest::white_wordmark_is_white_with_alpha()
     QVERIFY(clear > image.width() * image.height() / 3);
 }
 
-void AssetManifest::back_arrow_points_left()
-{
+void AssetManifest::back_arrow_points_left() {
     // Its tip is the leftmost ink and lies at mid-height; mirrored, it is
     // the forward chevron of the menu rows.
     const QImage image = load(QStringLiteral("arrow.svg"));
@@ -308,31 +330,30 @@ void AssetManifest::back_arrow_points_left()
     QVERIFY(rows_at_right.last() > middle + image.height() / 6);
 }
 
-void AssetManifest::paired_states_share_a_size_data()
-{
+void AssetManifest::paired_states_share_a_size_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("switch") << "switch-on.svg" << "switch-off.svg";
-    QTest::newRow("checkbox") << "checkbox-checked.svg" << "checkbox-unchecked.svg";
-    QTest::newRow("wordmarks") << "wordmark.svg" << "wordmark-white.svg";
+    QTest::newRow("switch") << "switch-on.svg"
+                            << "switch-off.svg";
+    QTest::newRow("checkbox") << "checkbox-checked.svg"
+                              << "checkbox-unchecked.svg";
+    QTest::newRow("wordmarks") << "wordmark.svg"
+                               << "wordmark-white.svg";
 }
 
-void AssetManifest::paired_states_share_a_size()
-{
+void AssetManifest::paired_states_share_a_size() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QCOMPARE(svg_own_size(asset_path(first)), svg_own_size(asset_path(second)));
 }
 
-void AssetManifest::nine_part_patterns_tile_data()
-{
+void AssetManifest::nine_part_patterns_tile_data() {
     QTest::addColumn<QString>("name");
     for (const char *variant : {"gray", "rose", "lavender", "ice", "mint", "peach"})
         QTest::newRow(variant) << QStringLiteral("pattern-%1.svg").arg(QLatin1String(variant));
 }
 
-void AssetManifest::nine_part_patterns_tile()
-{
+void AssetManifest::nine_part_patterns_tile() {
     // Drawn in nine parts with 18-pixel borders, edges and middle repeated:
     // each repeated part must join itself without a seam, so the pixels on
     // both sides of a seam match those beside the part in the artwork.
@@ -359,8 +380,7 @@ void AssetManifest::nine_part_patterns_tile()
     QVERIFY(!has_alpha_below(image.copy(b, b, w - 2 * b, h - 2 * b), 255));
 }
 
-void AssetManifest::card_backgrounds_keep_ink_readable_data()
-{
+void AssetManifest::card_backgrounds_keep_ink_readable_data() {
     QTest::addColumn<QString>("name");
     for (const char *variant : {"gray", "rose", "lavender", "ice", "mint", "peach"})
         QTest::newRow(variant) << QStringLiteral("pattern-%1.svg").arg(QLatin1String(variant));
@@ -368,8 +388,7 @@ void AssetManifest::card_backgrounds_keep_ink_readable_data()
         QTest::newRow(tier) << QStringLiteral("tier-%1.svg").arg(QLatin1String(tier));
 }
 
-void AssetManifest::card_backgrounds_keep_ink_readable()
-{
+void AssetManifest::card_backgrounds_keep_ink_readable() {
     // Ink text lies anywhere on these cards, stretched or tiled.
     QFETCH(QString, name);
     const QImage image = load(name);
@@ -378,23 +397,21 @@ void AssetManifest::card_backgrounds_keep_ink_readable()
     QVERIFY(contrast(INK, darkest(image, inner)) >= 7.0);
 }
 
-void AssetManifest::banner_sheets_have_their_sizes_data()
-{
+void AssetManifest::banner_sheets_have_their_sizes_data() {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("opaque");
-    QTest::newRow("news-banners.png") << QImage(asset_path(QStringLiteral("news-banners.png")))
-                                      << QSize(1254, 1254) << true;
+    QTest::newRow("news-banners.png")
+        << QImage(asset_path(QStringLiteral("news-banners.png"))) << QSize(1254, 1254) << true;
     QTest::newRow("rewards-banners.png")
         << QImage(asset_path(QStringLiteral("rewards-banners.png"))) << QSize(1024, 1536) << true;
     QTest::newRow("text-free news") << NewsBannerArtwork::texture() << QSize(1254, 1254) << true;
-    QTest::newRow("text-free rewards") << RewardBannerArtwork::texture() << QSize(1024, 1536)
-                                       << true;
+    QTest::newRow("text-free rewards")
+        << RewardBannerArtwork::texture() << QSize(1024, 1536) << true;
     QTest::newRow("gift foreground") << GiftArtwork::texture() << QSize(420, 374) << false;
 }
 
-void AssetManifest::banner_sheets_have_their_sizes()
-{
+void AssetManifest::banner_sheets_have_their_sizes() {
     QFETCH(QImage, image);
     QFETCH(QSize, size);
     QFETCH(bool, opaque);
@@ -402,8 +419,7 @@ void AssetManifest::banner_sheets_have_their_sizes()
     QCOMPARE(image.hasAlphaChannel(), !opaque);
 }
 
-void AssetManifest::text_free_slots_are_light_enough_for_ink_data()
-{
+void AssetManifest::text_free_slots_are_light_enough_for_ink_data() {
     QTest::addColumn<QImage>("sheet");
     QTest::addColumn<QRect>("slot");
     const QImage news = opaque_rgb(NewsBannerArtwork::texture());
@@ -416,8 +432,7 @@ void AssetManifest::text_free_slots_are_light_enough_for_ink_data()
         QTest::newRow(qPrintable(QStringLiteral("reward slot %1").arg(i++))) << rewards << slot;
 }
 
-void AssetManifest::text_free_slots_are_light_enough_for_ink()
-{
+void AssetManifest::text_free_slots_are_light_enough_for_ink() {
     QFETCH(QImage, sheet);
     QFETCH(QRect, slot);
     QVERIFY(sheet.rect().contains(slot));
@@ -425,20 +440,18 @@ void AssetManifest::text_free_slots_are_light_enough_for_ink()
     QVERIFY2(mean >= 7.0, qPrintable(QString::number(mean)));
 }
 
-void AssetManifest::slovak_copy_lies_only_in_the_slots_data()
-{
+void AssetManifest::slovak_copy_lies_only_in_the_slots_data() {
     QTest::addColumn<QImage>("slovak");
     QTest::addColumn<QImage>("text_free");
     QTest::addColumn<QList<QRect>>("places");
     QTest::newRow("news") << opaque_rgb(QImage(asset_path(QStringLiteral("news-banners.png"))))
                           << opaque_rgb(NewsBannerArtwork::texture()) << news_slots();
-    QTest::newRow("rewards")
-        << opaque_rgb(QImage(asset_path(QStringLiteral("rewards-banners.png"))))
-        << opaque_rgb(RewardBannerArtwork::texture()) << reward_slots();
+    QTest::newRow("rewards") << opaque_rgb(
+                                    QImage(asset_path(QStringLiteral("rewards-banners.png"))))
+                             << opaque_rgb(RewardBannerArtwork::texture()) << reward_slots();
 }
 
-void AssetManifest::slovak_copy_lies_only_in_the_slots()
-{
+void AssetManifest::slovak_copy_lies_only_in_the_slots() {
     // The text-free twin is the Slovak sheet without its lettering: the two
     // differ inside every copy slot and nowhere else (beyond WebP noise).
     QFETCH(QImage, slovak);
@@ -455,8 +468,9 @@ void AssetManifest::slovak_copy_lies_only_in_the_slots()
         for (int y = slot.top(); y <= slot.bottom(); ++y)
             for (int x = slot.left(); x <= slot.right(); ++x)
                 changed += differs(x, y);
-        QVERIFY2(changed > slot.width() * slot.height() / 100,
-                 qPrintable(QStringLiteral("no copy in slot at %1,%2").arg(slot.x()).arg(slot.y())));
+        QVERIFY2(
+            changed > slot.width() * slot.height() / 100,
+            qPrintable(QStringLiteral("no copy in slot at %1,%2").arg(slot.x()).arg(slot.y())));
     }
     int outside = 0, total = 0;
     for (int y = 0; y < slovak.height(); ++y)
@@ -472,8 +486,7 @@ void AssetManifest::slovak_copy_lies_only_in_the_slots()
     QVERIFY2(outside < total / 2000, qPrintable(QString::number(outside)));
 }
 
-void AssetManifest::gift_foreground_keeps_its_transparency()
-{
+void AssetManifest::gift_foreground_keeps_its_transparency() {
     const QImage gift = GiftArtwork::texture().convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!gift.isNull());
     // Transparent around the gift, so the popup's photo shows there; solid

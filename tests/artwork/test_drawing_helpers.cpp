@@ -13,17 +13,17 @@ namespace {
 // tells where it came from: red = part (0..8), green = x, blue = y within it.
 constexpr int B = 18, M = 12, S = 2 * B + M;
 
-int part_of(int x, int y)
-{
+int part_of(int x, int y) {
     const int col = x < B ? 0 : (x < B + M ? 1 : 2);
     const int row = y < B ? 0 : (y < B + M ? 1 : 2);
     return row * 3 + col;
 }
 
-int offset(int v) { return v < B ? v : (v < B + M ? v - B : v - B - M); }
+int offset(int v) {
+    return v < B ? v : (v < B + M ? v - B : v - B - M);
+}
 
-QImage labelled_source()
-{
+QImage labelled_source() {
     QImage image(S, S, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x)
@@ -46,8 +46,7 @@ private slots:
     void tint_keeps_the_alpha();
 };
 
-void DrawingHelpers::nine_parts_tile_data()
-{
+void DrawingHelpers::nine_parts_tile_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("source size") << QSize(S, S);
     QTest::newRow("whole repeats") << QSize(2 * B + 3 * M, 2 * B + 2 * M);
@@ -55,8 +54,7 @@ void DrawingHelpers::nine_parts_tile_data()
     QTest::newRow("card") << QSize(343, 170);
 }
 
-void DrawingHelpers::nine_parts_tile()
-{
+void DrawingHelpers::nine_parts_tile() {
     // Corners unscaled, edges repeated along their side at their own
     // thickness, the middle repeated across and down: no pixel is stretched.
     QFETCH(QSize, size);
@@ -76,8 +74,7 @@ void DrawingHelpers::nine_parts_tile()
         }
 }
 
-void DrawingHelpers::small_boxes_shrink_their_corners()
-{
+void DrawingHelpers::small_boxes_shrink_their_corners() {
     // A box lower than both borders together: its corners meet in the
     // middle and nothing is drawn outside the box.
     const NinePatch patch(labelled_source(), B);
@@ -88,13 +85,12 @@ void DrawingHelpers::small_boxes_shrink_their_corners()
     painter.end();
     QCOMPARE(qAlpha(out.pixel(5, 5)), 0);
     QCOMPARE(qAlpha(out.pixel(75, 35)), 0);
-    QCOMPARE(qRed(out.pixel(12, 12)), 0);        // top left corner part
-    QCOMPARE(qRed(out.pixel(67, 27)), 8 * 20);   // bottom right corner part
-    QCOMPARE(qRed(out.pixel(40, 12)), 1 * 20);   // top edge between them
+    QCOMPARE(qRed(out.pixel(12, 12)), 0);      // top left corner part
+    QCOMPARE(qRed(out.pixel(67, 27)), 8 * 20); // bottom right corner part
+    QCOMPARE(qRed(out.pixel(40, 12)), 1 * 20); // top edge between them
 }
 
-void DrawingHelpers::unusable_sources_paint_nothing_data()
-{
+void DrawingHelpers::unusable_sources_paint_nothing_data() {
     QTest::addColumn<QImage>("source");
     QTest::addColumn<int>("border");
     QTest::newRow("null image") << QImage() << B;
@@ -102,8 +98,7 @@ void DrawingHelpers::unusable_sources_paint_nothing_data()
     QTest::newRow("no border") << labelled_source() << 0;
 }
 
-void DrawingHelpers::unusable_sources_paint_nothing()
-{
+void DrawingHelpers::unusable_sources_paint_nothing() {
     QFETCH(QImage, source);
     QFETCH(int, border);
     const NinePatch patch(source, border);
@@ -113,15 +108,13 @@ void DrawingHelpers::unusable_sources_paint_nothing()
     QCOMPARE(qAlpha(out.pixel(1, 1)), 0);
 }
 
-void DrawingHelpers::tint_keeps_the_alpha_data()
-{
+void DrawingHelpers::tint_keeps_the_alpha_data() {
     QTest::addColumn<QColor>("colour");
     QTest::newRow("ink") << QColor(0x17, 0x1a, 0x24);
     QTest::newRow("aqua at half") << QColor(0x2d, 0xe8, 0xde, 128);
 }
 
-void DrawingHelpers::tint_keeps_the_alpha()
-{
+void DrawingHelpers::tint_keeps_the_alpha() {
     QFETCH(QColor, colour);
     QImage white(4, 1, QImage::Format_ARGB32);
     const int alphas[] = {0, 64, 200, 255};

@@ -19,8 +19,7 @@ struct Module {
     const char *data;
 };
 
-Module module(const QByteArray &name)
-{
+Module module(const QByteArray &name) {
     if (name == "news")
         return {&NewsBannerArtwork::texture, &NewsBannerArtwork::decode_count,
                 NewsBannerArtwork::DATA};
@@ -30,8 +29,7 @@ Module module(const QByteArray &name)
     return {&GiftArtwork::texture, &GiftArtwork::decode_count, GiftArtwork::DATA};
 }
 
-QByteArray webp_of(const QImage &image)
-{
+QByteArray webp_of(const QImage &image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -56,13 +54,11 @@ private slots:
     void decodes_a_valid_text_once();
 };
 
-void EmbeddedArtwork::webp_plugin_is_present()
-{
+void EmbeddedArtwork::webp_plugin_is_present() {
     QVERIFY(QImageReader::supportedImageFormats().contains("webp"));
 }
 
-void EmbeddedArtwork::modules_data()
-{
+void EmbeddedArtwork::modules_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("alpha");
@@ -71,8 +67,7 @@ void EmbeddedArtwork::modules_data()
     QTest::newRow("gift picture") << QByteArray("gift") << QSize(420, 374) << true;
 }
 
-void EmbeddedArtwork::modules()
-{
+void EmbeddedArtwork::modules() {
     // Full size, no scaling; the banner regions are cut from the sheets at a
     // factor of exactly 1. Decoded once, the same image on every call.
     QFETCH(QByteArray, name);
@@ -89,8 +84,7 @@ void EmbeddedArtwork::modules()
     QCOMPARE(m.decode_count(), 1);
 }
 
-void EmbeddedArtwork::data_is_one_line_of_base64_webp_data()
-{
+void EmbeddedArtwork::data_is_one_line_of_base64_webp_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<QByteArray>("chunk");
     // Lossy VP8 for the opaque sheets; the gift is the extended format
@@ -100,8 +94,7 @@ void EmbeddedArtwork::data_is_one_line_of_base64_webp_data()
     QTest::newRow("gift picture") << QByteArray("gift") << QByteArray("VP8X");
 }
 
-void EmbeddedArtwork::data_is_one_line_of_base64_webp()
-{
+void EmbeddedArtwork::data_is_one_line_of_base64_webp() {
     QFETCH(QByteArray, name);
     QFETCH(QByteArray, chunk);
     const QByteArray data(module(name).data);
@@ -119,8 +112,7 @@ void EmbeddedArtwork::data_is_one_line_of_base64_webp()
     }
 }
 
-void EmbeddedArtwork::damaged_data_is_never_cached_data()
-{
+void EmbeddedArtwork::damaged_data_is_never_cached_data() {
     QTest::addColumn<QByteArray>("data");
     const QByteArray good(NewsBannerArtwork::DATA);
     QTest::newRow("empty") << QByteArray("");
@@ -133,8 +125,7 @@ void EmbeddedArtwork::damaged_data_is_never_cached_data()
     QTest::newRow("header overwritten") << flipped;
 }
 
-void EmbeddedArtwork::damaged_data_is_never_cached()
-{
+void EmbeddedArtwork::damaged_data_is_never_cached() {
     QFETCH(QByteArray, data);
     EmbeddedTexture texture(data.constData());
     for (int call = 1; call <= 3; ++call) {
@@ -143,8 +134,7 @@ void EmbeddedArtwork::damaged_data_is_never_cached()
     }
 }
 
-void EmbeddedArtwork::decodes_a_valid_text_once()
-{
+void EmbeddedArtwork::decodes_a_valid_text_once() {
     QImage image(12, 8, QImage::Format_RGB32);
     image.fill(QColor(0x2d, 0xe8, 0xde));
     const QByteArray text = webp_of(image).toBase64();

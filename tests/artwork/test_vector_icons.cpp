@@ -22,8 +22,7 @@ private slots:
     void sampling_keeps_colour_and_alpha();
 };
 
-void VectorIconsTest::unknown_keys_give_nothing_data()
-{
+void VectorIconsTest::unknown_keys_give_nothing_data() {
     QTest::addColumn<QString>("key");
     QTest::newRow("empty") << QString();
     QTest::newRow("asset name") << QStringLiteral("bell-hd");
@@ -31,8 +30,7 @@ void VectorIconsTest::unknown_keys_give_nothing_data()
     QTest::newRow("menu icon") << QStringLiteral("coupons");
 }
 
-void VectorIconsTest::unknown_keys_give_nothing()
-{
+void VectorIconsTest::unknown_keys_give_nothing() {
     // Runs first: an unknown key must not rasterise or cache anything.
     QFETCH(QString, key);
     QCOMPARE(VectorIcons::get_icon(key), nullptr);
@@ -40,21 +38,24 @@ void VectorIconsTest::unknown_keys_give_nothing()
     QCOMPARE(VectorIcons::raster_count(), 0);
 }
 
-void VectorIconsTest::keys_data()
-{
+void VectorIconsTest::keys_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("asset");
     QTest::addColumn<int>("min_height");
-    QTest::newRow("bag") << "bag" << ":/assets/shopping-bag.svg" << 48;
-    QTest::newRow("gift") << "gift" << ":/assets/benefit-gift.svg" << 52;
-    QTest::newRow("welcome-coins") << "welcome-coins" << ":/assets/benefit-coins.svg" << 52;
-    QTest::newRow("welcome-phone") << "welcome-phone" << ":/assets/benefit-phone.svg" << 52;
+    QTest::newRow("bag") << "bag"
+                         << ":/assets/shopping-bag.svg" << 48;
+    QTest::newRow("gift") << "gift"
+                          << ":/assets/benefit-gift.svg" << 52;
+    QTest::newRow("welcome-coins") << "welcome-coins"
+                                   << ":/assets/benefit-coins.svg" << 52;
+    QTest::newRow("welcome-phone") << "welcome-phone"
+                                   << ":/assets/benefit-phone.svg" << 52;
     // Also the 168-pixel picture of a message popup, drawn from level 0.
-    QTest::newRow("bell") << "bell" << ":/assets/bell-hd.svg" << 168;
+    QTest::newRow("bell") << "bell"
+                          << ":/assets/bell-hd.svg" << 168;
 }
 
-void VectorIconsTest::keys()
-{
+void VectorIconsTest::keys() {
     QFETCH(QString, key);
     QFETCH(QString, asset);
     QFETCH(int, min_height);
@@ -77,8 +78,7 @@ void VectorIconsTest::keys()
     QVERIFY(!icon->sample(QSize(26, 26)).isNull());
 }
 
-void VectorIconsTest::every_key_is_rasterised_once()
-{
+void VectorIconsTest::every_key_is_rasterised_once() {
     const int before = VectorIcons::raster_count();
     for (int round = 0; round < 3; ++round)
         for (const QString &key : VectorIcons::keys())
@@ -87,8 +87,7 @@ void VectorIconsTest::every_key_is_rasterised_once()
     QCOMPARE(VectorIcons::raster_count(), 5);
 }
 
-void VectorIconsTest::mipmap_levels_average_their_parent()
-{
+void VectorIconsTest::mipmap_levels_average_their_parent() {
     // Fine black and white stripes: a level that skips pixels instead of
     // averaging them turns black or white, a filtered one grey.
     QImage stripes(64, 64, QImage::Format_ARGB32_Premultiplied);
@@ -108,8 +107,7 @@ void VectorIconsTest::mipmap_levels_average_their_parent()
     QVERIFY(std::abs(qRed(image.sample(QSize(5, 5)).pixel(2, 2)) - 128) <= 2);
 }
 
-void VectorIconsTest::sampling_keeps_colour_and_alpha()
-{
+void VectorIconsTest::sampling_keeps_colour_and_alpha() {
     // At its own size a sample is level 0 itself; between two levels the
     // mix of premultiplied pixels keeps a translucent picture's colour and
     // alpha (a mix of unpremultiplied pixels would darken its edges).

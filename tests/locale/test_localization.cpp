@@ -277,11 +277,14 @@ void TestLocalization::pattern_literals_match_only_themselves_data() {
     const QString nul(QChar(0));
     QTest::newRow("NUL before a digit") << nul + "1 %d" << nul + "1 7" << true;
     QTest::newRow("NUL before a digit, other digit") << nul + "1 %d" << nul + "2 7" << false;
-    QTest::newRow("NUL after a digit") << "1" + nul + " %d" << "1" + nul + " 7" << true;
+    QTest::newRow("NUL after a digit") << "1" + nul + " %d"
+                                       << "1" + nul + " 7" << true;
     QTest::newRow("expression characters") << "a.b|c (x) [y] {z} ^$ \\ ?*+ %d"
                                            << "a.b|c (x) [y] {z} ^$ \\ ?*+ 7" << true;
-    QTest::newRow("point is no wildcard") << "a.b %d" << "axb 7" << false;
-    QTest::newRow("line break in the key") << "a\nb %d" << "a\nb 7" << true;
+    QTest::newRow("point is no wildcard") << "a.b %d"
+                                          << "axb 7" << false;
+    QTest::newRow("line break in the key") << "a\nb %d"
+                                           << "a\nb 7" << true;
 }
 
 void TestLocalization::pattern_literals_match_only_themselves() {

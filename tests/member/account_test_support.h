@@ -26,8 +26,7 @@ inline const QString MEMBER_EMAIL = u"jana@example.sk"_s;
 inline const QString MEMBER_PASSWORD = u"Heslo123"_s;
 
 template <typename T>
-QCoro::Task<void> deliver(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out)
-{
+QCoro::Task<void> deliver(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out) {
     *out = co_await task;
 }
 
@@ -35,13 +34,11 @@ QCoro::Task<void> deliver(QCoro::Task<T> task, std::shared_ptr<std::optional<T>>
 template <typename T> class Pending {
 public:
     explicit Pending(QCoro::Task<T> task)
-        : out_(std::make_shared<std::optional<T>>())
-    {
+        : out_(std::make_shared<std::optional<T>>()) {
         deliver(std::move(task), out_);
     }
     bool done() const { return out_->has_value(); }
-    T wait(int timeout_ms = 10000)
-    {
+    T wait(int timeout_ms = 10000) {
         if (!QTest::qWaitFor([this] { return done(); }, timeout_ms)) {
             QTest::qFail("the operation did not end in time", __FILE__, __LINE__);
             return T{};
@@ -53,18 +50,21 @@ private:
     std::shared_ptr<std::optional<T>> out_;
 };
 
-template <typename T> T finish(QCoro::Task<T> task) { return Pending<T>(std::move(task)).wait(); }
+template <typename T> T finish(QCoro::Task<T> task) {
+    return Pending<T>(std::move(task)).wait();
+}
 
 struct Harness {
     BackendServer server;
     AccountService service;
     qint64 now = START_TIME;
 
-    Harness() { service.set_clock([this] { return now; }); }
+    Harness() {
+        service.set_clock([this] { return now; });
+    }
 
     // Starts the server and configures the service for it.
-    bool start(bool email_flows = true)
-    {
+    bool start(bool email_flows = true) {
         if (!server.start())
             return false;
         service.set_tls_configuration(BackendServer::client_tls_configuration());
@@ -76,16 +76,14 @@ struct Harness {
     }
 
     // A confirmed member signed in; the log is cleared afterwards.
-    bool sign_in()
-    {
+    bool sign_in() {
         server.add_account(MEMBER_EMAIL, MEMBER_PASSWORD);
         const ServiceResult result = finish(service.sign_in(MEMBER_EMAIL, MEMBER_PASSWORD));
         server.clear_log();
         return result.ok && service.is_signed_in();
     }
 
-    QStringList targets() const
-    {
+    QStringList targets() const {
         QStringList list;
         for (const LoggedRequest &request : server.requests())
             list << QString::fromLatin1(request.method + ' ' + request.target);

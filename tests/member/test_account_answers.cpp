@@ -17,8 +17,7 @@ namespace {
 const QString VALID_URL = u"https://abc.supabase.co"_s;
 const QString VALID_KEY = u"sb_publishable_abc123"_s;
 
-QJsonValue json(const char *text)
-{
+QJsonValue json(const char *text) {
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
@@ -43,8 +42,7 @@ private slots:
     void trim_text();
 };
 
-void TestAccountAnswers::configure_data()
-{
+void TestAccountAnswers::configure_data() {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("key");
@@ -65,16 +63,15 @@ void TestAccountAnswers::configure_data()
                                      << false << u"https://YOUR_PROJECT.supabase.co"_s;
     QTest::newRow("placeholder key")
         << true << VALID_URL << u"sb_publishable_REPLACE_ME"_s << false << VALID_URL;
-    QTest::newRow("key of another form") << true << VALID_URL << u"eyJhbGciOiJIUzI1NiJ9"_s
-                                         << false << VALID_URL;
+    QTest::newRow("key of another form")
+        << true << VALID_URL << u"eyJhbGciOiJIUzI1NiJ9"_s << false << VALID_URL;
     QTest::newRow("key prefix in capitals")
         << true << VALID_URL << u"SB_PUBLISHABLE_abc"_s << false << VALID_URL;
     QTest::newRow("secret key") << true << VALID_URL << u"sb_secret_abc"_s << false << VALID_URL;
     QTest::newRow("empty") << true << QString() << QString() << false << QString();
 }
 
-void TestAccountAnswers::configure()
-{
+void TestAccountAnswers::configure() {
     QFETCH(bool, enabled);
     QFETCH(QString, url);
     QFETCH(QString, key);
@@ -92,8 +89,7 @@ void TestAccountAnswers::configure()
     QCOMPARE(service.objectName(), u"TilvoraAccounts"_s);
 }
 
-void TestAccountAnswers::configure_keeps_session_and_reads_missing_keys_as_defaults()
-{
+void TestAccountAnswers::configure_keeps_session_and_reads_missing_keys_as_defaults() {
     AccountService service;
     service.clear_session();
     service.configure({{u"supabase_url"_s, VALID_URL}, {u"publishable_key"_s, VALID_KEY}});
@@ -103,8 +99,7 @@ void TestAccountAnswers::configure_keeps_session_and_reads_missing_keys_as_defau
     QCOMPARE(service.exchange_deadline(), std::chrono::milliseconds(20000));
 }
 
-void TestAccountAnswers::settings_are_read_with_defaults()
-{
+void TestAccountAnswers::settings_are_read_with_defaults() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     {
@@ -140,8 +135,7 @@ void TestAccountAnswers::settings_are_read_with_defaults()
     QVERIFY(service->is_configured());
 }
 
-void TestAccountAnswers::parse_answer_body_data()
-{
+void TestAccountAnswers::parse_answer_body_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QJsonValue>("expected");
 
@@ -161,15 +155,13 @@ void TestAccountAnswers::parse_answer_body_data()
     QTest::newRow("truncated record") << QByteArray(R"({"a":)") << QJsonValue(QJsonValue::Null);
 }
 
-void TestAccountAnswers::parse_answer_body()
-{
+void TestAccountAnswers::parse_answer_body() {
     QFETCH(QByteArray, body);
     QFETCH(QJsonValue, expected);
     QCOMPARE(AccountService::parse_answer_body(body), expected);
 }
 
-void TestAccountAnswers::answer_result_data()
-{
+void TestAccountAnswers::answer_result_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("ok");
@@ -182,8 +174,8 @@ void TestAccountAnswers::answer_result_data()
                                 << json(R"({"ready":true})") << QString() << QString();
     QTest::newRow("204 empty") << 204 << QByteArray() << true << QJsonValue(QJsonObject())
                                << QString() << QString();
-    QTest::newRow("200 not json") << 200 << QByteArray("OK") << true
-                                  << QJsonValue(QJsonValue::Null) << QString() << QString();
+    QTest::newRow("200 not json") << 200 << QByteArray("OK") << true << QJsonValue(QJsonValue::Null)
+                                  << QString() << QString();
     QTest::newRow("200 scalar") << 200 << QByteArray("7") << true << QJsonValue(7) << QString()
                                 << QString();
     QTest::newRow("auth error")
@@ -197,21 +189,22 @@ void TestAccountAnswers::answer_result_data()
         << false << none << u"email_not_confirmed"_s
         << u"Pred prihlásením potvrďte svoju e-mailovú adresu."_s;
     QTest::newRow("database function message")
-        << 400 << QByteArray(R"({"code":"P0001","message":"Toto telefónne číslo už patrí inému účtu."})")
+        << 400
+        << QByteArray(R"({"code":"P0001","message":"Toto telefónne číslo už patrí inému účtu."})")
         << false << none << u"P0001"_s << u"Toto telefónne číslo už patrí inému účtu."_s;
     QTest::newRow("expired token")
         << 401 << QByteArray(R"({"code":"PGRST301","message":"JWT expired"})") << false << none
         << u"PGRST301"_s << u"Prihlásenie vypršalo. Prihláste sa znova."_s;
-    QTest::newRow("gateway page 502") << 502 << QByteArray("<html>Bad gateway</html>") << false
-                                      << none << QString()
-                                      << u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s;
+    QTest::newRow("gateway page 502")
+        << 502 << QByteArray("<html>Bad gateway</html>") << false << none << QString()
+        << u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s;
     QTest::newRow("gateway page 429")
         << 429 << QByteArray("<html>slow down</html>") << false << none << QString()
         << u"Príliš veľa pokusov. Počkajte chvíľu a skúste to znova."_s;
-    QTest::newRow("gateway page 401") << 401 << QByteArray("<html/>") << false << none
-                                      << QString() << u"Prihlásenie vypršalo. Prihláste sa znova."_s;
-    QTest::newRow("error list") << 400 << QByteArray(R"([{"error_code":"weak_password"}])")
-                                << false << none << QString()
+    QTest::newRow("gateway page 401") << 401 << QByteArray("<html/>") << false << none << QString()
+                                      << u"Prihlásenie vypršalo. Prihláste sa znova."_s;
+    QTest::newRow("error list") << 400 << QByteArray(R"([{"error_code":"weak_password"}])") << false
+                                << none << QString()
                                 << u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s;
     QTest::newRow("held null error_code wins over code")
         << 400 << QByteArray(R"({"error_code":null,"code":"P0001"})") << false << none << QString()
@@ -221,8 +214,7 @@ void TestAccountAnswers::answer_result_data()
         << u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s;
 }
 
-void TestAccountAnswers::answer_result()
-{
+void TestAccountAnswers::answer_result() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, ok);
@@ -240,8 +232,7 @@ void TestAccountAnswers::answer_result()
     QVERIFY(result.message.isEmpty());
 }
 
-void TestAccountAnswers::friendly_error_data()
-{
+void TestAccountAnswers::friendly_error_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("text");
@@ -254,15 +245,20 @@ void TestAccountAnswers::friendly_error_data()
     const QString expired = u"Prihlásenie vypršalo. Prihláste sa znova."_s;
     const QString other = u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s;
 
-    QTest::newRow("429 before the code") << 429 << QByteArray(R"({"error_code":"invalid_credentials"})") << too_many;
-    QTest::newRow("invalid_grant under code") << 400 << QByteArray(R"({"code":"invalid_grant"})") << wrong_password;
-    QTest::newRow("weak password") << 422 << QByteArray(R"({"error_code":"weak_password","msg":"Zadajte x"})") << check_data;
+    QTest::newRow("429 before the code")
+        << 429 << QByteArray(R"({"error_code":"invalid_credentials"})") << too_many;
+    QTest::newRow("invalid_grant under code")
+        << 400 << QByteArray(R"({"code":"invalid_grant"})") << wrong_password;
+    QTest::newRow("weak password")
+        << 422 << QByteArray(R"({"error_code":"weak_password","msg":"Zadajte x"})") << check_data;
     QTest::newRow("validation beats the message")
-        << 400 << QByteArray(R"({"error_code":"validation_failed","msg":"Zadajte platný e-mail."})") << check_data;
+        << 400 << QByteArray(R"({"error_code":"validation_failed","msg":"Zadajte platný e-mail."})")
+        << check_data;
     QTest::newRow("message rows")
         << 400 << QByteArray(R"({"code":"P0001","message":"Dátum narodenia nie je platný."})")
         << u"Dátum narodenia nie je platný."_s;
-    QTest::newRow("message Vyplňte") << 400 << QByteArray(R"({"msg":"Vyplňte meno."})") << u"Vyplňte meno."_s;
+    QTest::newRow("message Vyplňte")
+        << 400 << QByteArray(R"({"msg":"Vyplňte meno."})") << u"Vyplňte meno."_s;
     QTest::newRow("message beats existing user")
         << 400 << QByteArray(R"({"error_code":"user_already_exists","msg":"Zadajte iný e-mail."})")
         << u"Zadajte iný e-mail."_s;
@@ -270,41 +266,46 @@ void TestAccountAnswers::friendly_error_data()
         << 400 << QByteArray(R"({"msg":null,"message":"Zadajte x"})") << other;
     QTest::newRow("message compared case-sensitively")
         << 400 << QByteArray(R"({"message":"zadajte x"})") << other;
-    QTest::newRow("user_already_exists") << 422 << QByteArray(R"({"error_code":"user_already_exists"})") << exists;
-    QTest::newRow("email_exists under error") << 422 << QByteArray(R"({"error":"email_exists"})") << exists;
+    QTest::newRow("user_already_exists")
+        << 422 << QByteArray(R"({"error_code":"user_already_exists"})") << exists;
+    QTest::newRow("email_exists under error")
+        << 422 << QByteArray(R"({"error":"email_exists"})") << exists;
     QTest::newRow("code chain: held error_code hides error")
         << 400 << QByteArray(R"({"error_code":"","error":"invalid_grant"})") << other;
-    QTest::newRow("code compared exactly") << 400 << QByteArray(R"({"error_code":"Invalid_credentials"})") << other;
-    QTest::newRow("401 without a known code") << 401 << QByteArray(R"({"code":"PGRST301"})") << expired;
-    QTest::newRow("401 with a known code") << 401 << QByteArray(R"({"error":"invalid_grant"})") << wrong_password;
+    QTest::newRow("code compared exactly")
+        << 400 << QByteArray(R"({"error_code":"Invalid_credentials"})") << other;
+    QTest::newRow("401 without a known code")
+        << 401 << QByteArray(R"({"code":"PGRST301"})") << expired;
+    QTest::newRow("401 with a known code")
+        << 401 << QByteArray(R"({"error":"invalid_grant"})") << wrong_password;
     QTest::newRow("500 list") << 500 << QByteArray("[]") << other;
 }
 
-void TestAccountAnswers::friendly_error()
-{
+void TestAccountAnswers::friendly_error() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QString, text);
     QCOMPARE(AccountService::friendly_error(status, AccountService::parse_answer_body(body)), text);
 }
 
-void TestAccountAnswers::trim_text_data()
-{
+void TestAccountAnswers::trim_text_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("spaces and tabs") << u" \t jana@example.sk \r\n"_s << u"jana@example.sk"_s;
     QTest::newRow("inner space kept") << u" 12 34 "_s << u"12 34"_s;
     QTest::newRow("letter case kept") << u"  Jana@Example.SK"_s << u"Jana@Example.SK"_s;
-    QTest::newRow("controls") << QString(u"\x01\x1f" "ab" "\x00"_s) << u"ab"_s;
+    QTest::newRow("controls") << QString(u"\x01\x1f"
+                                         "ab"
+                                         "\x00"_s)
+                              << u"ab"_s;
     QTest::newRow("non-breaking space kept") << u"\u00a0ab\u00a0"_s << u"\u00a0ab\u00a0"_s;
     QTest::newRow("ideographic space kept") << u"\u3000ab"_s << u"\u3000ab"_s;
     QTest::newRow("only blanks") << u"   "_s << QString();
     QTest::newRow("empty") << QString() << QString();
 }
 
-void TestAccountAnswers::trim_text()
-{
+void TestAccountAnswers::trim_text() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(::trim_text(input), expected);

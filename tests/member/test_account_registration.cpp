@@ -34,10 +34,11 @@ const QString ACTIVATION_UNAVAILABLE =
 const QString RESET_REQUESTED = u"Ak účet existuje, dostanete pokyny na obnovu hesla."_s;
 const QString RECOVERY_CODE = u"424242"_s;
 
-QString post(const QString &target) { return u"POST "_s + target; }
+QString post(const QString &target) {
+    return u"POST "_s + target;
+}
 
-SignUpMetadata metadata()
-{
+SignUpMetadata metadata() {
     SignUpMetadata data;
     data.first_name = u"Jana"_s;
     data.last_name = u"Nováková"_s;
@@ -72,8 +73,7 @@ private slots:
     void cleanupTestCase();
 };
 
-void TestAccountRegistration::sign_up_data()
-{
+void TestAccountRegistration::sign_up_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<bool>("pending");
@@ -100,8 +100,7 @@ void TestAccountRegistration::sign_up_data()
         << QStringList{post(SIGNUP)};
 }
 
-void TestAccountRegistration::sign_up()
-{
+void TestAccountRegistration::sign_up() {
     QFETCH(Setup, setup);
     QFETCH(bool, ok);
     QFETCH(bool, pending);
@@ -144,8 +143,7 @@ void TestAccountRegistration::sign_up()
     QCOMPARE(sent.size(), 3);
 }
 
-void TestAccountRegistration::confirm_registration_data()
-{
+void TestAccountRegistration::confirm_registration_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<ScriptedAnswer>("answer"); // status 0: the backend's own answer
     QTest::addColumn<bool>("ok");
@@ -153,8 +151,8 @@ void TestAccountRegistration::confirm_registration_data()
     QTest::addColumn<QString>("sent");
 
     const ScriptedAnswer own{.status = 0};
-    QTest::newRow("code with white space around") << u" \t123456\n"_s << own << true << QString()
-                                                  << u"123456"_s;
+    QTest::newRow("code with white space around")
+        << u" \t123456\n"_s << own << true << QString() << u"123456"_s;
     QTest::newRow("inner space is kept and refused")
         << u"123 456"_s << own << false << u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s
         << u"123 456"_s;
@@ -169,8 +167,7 @@ void TestAccountRegistration::confirm_registration_data()
         << false << u"Príliš veľa pokusov. Počkajte chvíľu a skúste to znova."_s << u"123456"_s;
 }
 
-void TestAccountRegistration::confirm_registration()
-{
+void TestAccountRegistration::confirm_registration() {
     QFETCH(QString, typed);
     QFETCH(ScriptedAnswer, answer);
     QFETCH(bool, ok);
@@ -189,17 +186,15 @@ void TestAccountRegistration::confirm_registration()
     QCOMPARE(result.error, error);
     QCOMPARE(h.service.is_signed_in(), ok);
     const QJsonObject body = h.server.requests().at(0).object();
-    QCOMPARE(body, (QJsonObject{{u"type"_s, u"signup"_s},
-                                {u"email"_s, MEMBER_EMAIL},
-                                {u"token"_s, sent}}));
-    QCOMPARE(h.targets(), ok ? (QStringList{post(VERIFY), post(SNAPSHOT)})
-                             : (QStringList{post(VERIFY)}));
+    QCOMPARE(body, (QJsonObject{
+                       {u"type"_s, u"signup"_s}, {u"email"_s, MEMBER_EMAIL}, {u"token"_s, sent}}));
+    QCOMPARE(h.targets(),
+             ok ? (QStringList{post(VERIFY), post(SNAPSHOT)}) : (QStringList{post(VERIFY)}));
     if (ok)
         QVERIFY(result.data.toObject().contains("customer_id"_L1));
 }
 
-void TestAccountRegistration::held_operation_cancelled_by_clearing_data()
-{
+void TestAccountRegistration::held_operation_cancelled_by_clearing_data() {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("held_route");
     QTest::addColumn<QString>("error");
@@ -215,8 +210,7 @@ void TestAccountRegistration::held_operation_cancelled_by_clearing_data()
     }) << VERIFY << u"Obnova bola zrušená."_s;
 }
 
-void TestAccountRegistration::held_operation_cancelled_by_clearing()
-{
+void TestAccountRegistration::held_operation_cancelled_by_clearing() {
     QFETCH(Operation, operation);
     QFETCH(QString, held_route);
     QFETCH(QString, error);
@@ -228,8 +222,8 @@ void TestAccountRegistration::held_operation_cancelled_by_clearing()
     member.confirmation_code = u"123456"_s;
     member.recovery_code = RECOVERY_CODE;
     if (held_route == SIGNUP)
-        h.server.enqueue(SIGNUP, ScriptedAnswer::json(200, QJsonObject{
-                                                               {u"access_token"_s, u"a"_s},
+        h.server.enqueue(SIGNUP,
+                         ScriptedAnswer::json(200, QJsonObject{{u"access_token"_s, u"a"_s},
                                                                {u"refresh_token"_s, u"r"_s}}));
     h.server.hold(held_route);
 
@@ -246,20 +240,19 @@ void TestAccountRegistration::held_operation_cancelled_by_clearing()
     QCOMPARE(h.targets(), (QStringList{post(held_route)})); // no snapshot, no new password
 }
 
-void TestAccountRegistration::readiness_answers_that_are_not_ready_data()
-{
+void TestAccountRegistration::readiness_answers_that_are_not_ready_data() {
     QTest::addColumn<ScriptedAnswer>("answer");
 
     QTest::newRow("ready false") << ScriptedAnswer::json(200, QJsonObject{{u"ready"_s, false}});
     QTest::newRow("without ready") << ScriptedAnswer::json(200, QJsonObject());
     QTest::newRow("not a record") << ScriptedAnswer::json(200, QJsonArray{true});
-    QTest::newRow("ready as text") << ScriptedAnswer::json(200, QJsonObject{{u"ready"_s, u"true"_s}});
+    QTest::newRow("ready as text")
+        << ScriptedAnswer::json(200, QJsonObject{{u"ready"_s, u"true"_s}});
     QTest::newRow("refused") << ScriptedAnswer::rpc_error(500, u"XX000"_s, u"x"_s);
     QTest::newRow("no answer") << ScriptedAnswer::close_without_answer();
 }
 
-void TestAccountRegistration::readiness_answers_that_are_not_ready()
-{
+void TestAccountRegistration::readiness_answers_that_are_not_ready() {
     QFETCH(ScriptedAnswer, answer);
 
     Harness h;
@@ -281,8 +274,7 @@ void TestAccountRegistration::readiness_answers_that_are_not_ready()
     QVERIFY(h.server.requests_to(READINESS).size() >= 3);
 }
 
-void TestAccountRegistration::readiness_latches_once_ready()
-{
+void TestAccountRegistration::readiness_latches_once_ready() {
     Harness h;
     QVERIFY(h.start(/*email_flows=*/false));
     QVERIFY(h.sign_in());
@@ -295,8 +287,8 @@ void TestAccountRegistration::readiness_latches_once_ready()
     QVERIFY(finish(h.service.resend_registration(MEMBER_EMAIL)).ok);
     QCOMPARE(finish(h.service.request_password_reset(MEMBER_EMAIL)).message, RESET_REQUESTED);
 
-    QCOMPARE(h.targets(), (QStringList{post(READINESS), post(READINESS), post(RESEND),
-                                       post(RESEND), post(RECOVER)}));
+    QCOMPARE(h.targets(), (QStringList{post(READINESS), post(READINESS), post(RESEND), post(RESEND),
+                                       post(RECOVER)}));
     for (const LoggedRequest &request : h.server.requests())
         QVERIFY(!request.has_header("Authorization")); // not even while signed in
     QCOMPARE(h.server.requests().at(2).object(),
@@ -304,8 +296,7 @@ void TestAccountRegistration::readiness_latches_once_ready()
     QVERIFY(h.service.is_signed_in()); // resend and reset requests leave the session alone
 }
 
-void TestAccountRegistration::request_password_reset_data()
-{
+void TestAccountRegistration::request_password_reset_data() {
     QTest::addColumn<ScriptedAnswer>("answer");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("error");
@@ -323,8 +314,7 @@ void TestAccountRegistration::request_password_reset_data()
                                << u"Spojenie so serverom sa nepodarilo. Skúste to znova."_s;
 }
 
-void TestAccountRegistration::request_password_reset()
-{
+void TestAccountRegistration::request_password_reset() {
     QFETCH(ScriptedAnswer, answer);
     QFETCH(bool, ok);
     QFETCH(QString, error);
@@ -340,8 +330,7 @@ void TestAccountRegistration::request_password_reset()
     QCOMPARE(h.service.session_epoch(), 0);
 }
 
-void TestAccountRegistration::complete_password_reset()
-{
+void TestAccountRegistration::complete_password_reset() {
     Harness h;
     QVERIFY(h.start());
     h.server.add_account(MEMBER_EMAIL, MEMBER_PASSWORD).recovery_code = RECOVERY_CODE;
@@ -361,8 +350,7 @@ void TestAccountRegistration::complete_password_reset()
     QCOMPARE(h.server.account(MEMBER_EMAIL)->password, u" NoveHeslo9"_s);
 }
 
-void TestAccountRegistration::failed_recovery_verification_sends_no_password_data()
-{
+void TestAccountRegistration::failed_recovery_verification_sends_no_password_data() {
     QTest::addColumn<ScriptedAnswer>("answer");
 
     QTest::newRow("too many attempts")
@@ -372,8 +360,7 @@ void TestAccountRegistration::failed_recovery_verification_sends_no_password_dat
     QTest::newRow("success without a session") << ScriptedAnswer::json(200, QJsonObject());
 }
 
-void TestAccountRegistration::failed_recovery_verification_sends_no_password()
-{
+void TestAccountRegistration::failed_recovery_verification_sends_no_password() {
     QFETCH(ScriptedAnswer, answer);
 
     Harness h;
@@ -390,8 +377,7 @@ void TestAccountRegistration::failed_recovery_verification_sends_no_password()
     QVERIFY(h.server.requests_to(LOGOUT).isEmpty());
 }
 
-void TestAccountRegistration::refused_new_password_still_signs_out()
-{
+void TestAccountRegistration::refused_new_password_still_signs_out() {
     Harness h;
     QVERIFY(h.start());
     h.server.add_account(MEMBER_EMAIL, MEMBER_PASSWORD).recovery_code = RECOVERY_CODE;
@@ -409,7 +395,9 @@ void TestAccountRegistration::refused_new_password_still_signs_out()
 }
 
 // The last network manager's thread must be gone before the process exits.
-void TestAccountRegistration::cleanupTestCase() { QVERIFY(network_threads_ended()); }
+void TestAccountRegistration::cleanupTestCase() {
+    QVERIFY(network_threads_ended());
+}
 
 QTEST_GUILESS_MAIN(TestAccountRegistration)
 #include "test_account_registration.moc"

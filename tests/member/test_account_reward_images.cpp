@@ -16,15 +16,12 @@ const QString SIGN_ROUTE = u"/storage/v1/object/sign/tilvora-media/*"_s;
 const QString GET_ROUTE = u"GET /storage/v1/object/sign/tilvora-media/*"_s;
 const QString SIGN_POSTS = u"POST /storage/v1/object/sign/tilvora-media/*"_s;
 
-QString image_path(int n, const QString &folder = u"gift"_s)
-{
+QString image_path(int n, const QString &folder = u"gift"_s) {
     // 36 characters of lower-case hex digits and "-", like a UUID.
-    return folder + u"/" + u"00000000-0000-4000-8000-%1"_s.arg(n, 12, 10, QChar(u'0'))
-        + u".webp";
+    return folder + u"/" + u"00000000-0000-4000-8000-%1"_s.arg(n, 12, 10, QChar(u'0')) + u".webp";
 }
 
-QByteArray encoded(int width, int height, const char *format = "WEBP")
-{
+QByteArray encoded(int width, int height, const char *format = "WEBP") {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     QByteArray bytes;
@@ -58,14 +55,12 @@ private:
     QByteArray small_webp_;
 };
 
-void TestAccountRewardImages::initTestCase()
-{
+void TestAccountRewardImages::initTestCase() {
     small_webp_ = encoded(12, 8);
     QVERIFY2(small_webp_.startsWith("RIFF"), "the WebP image plugin is missing");
 }
 
-void TestAccountRewardImages::fetches_through_a_bare_signed_download()
-{
+void TestAccountRewardImages::fetches_through_a_bare_signed_download() {
     Harness h;
     QVERIFY(h.start());
     QVERIFY(h.sign_in());
@@ -96,8 +91,7 @@ void TestAccountRewardImages::fetches_through_a_bare_signed_download()
     QCOMPARE(h.service.media_cache_size(), 1);
 }
 
-void TestAccountRewardImages::storage_path_form_data()
-{
+void TestAccountRewardImages::storage_path_form_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("accepted");
 
@@ -114,11 +108,11 @@ void TestAccountRewardImages::storage_path_form_data()
     QTest::newRow("leading slash") << u"/gift/"_s + id + u".webp" << false;
     QTest::newRow("climbing out") << u"gift/../../../../auth/v1/user/"_s + id.left(15) + u".webp"
                                   << false;
-    QTest::newRow("letter beyond f") << u"gift/0123abcd-ef45-6789-abcd-ef012345678g.webp"_s << false;
+    QTest::newRow("letter beyond f")
+        << u"gift/0123abcd-ef45-6789-abcd-ef012345678g.webp"_s << false;
 }
 
-void TestAccountRewardImages::storage_path_form()
-{
+void TestAccountRewardImages::storage_path_form() {
     QFETCH(QString, path);
     QFETCH(bool, accepted);
 
@@ -132,16 +126,14 @@ void TestAccountRewardImages::storage_path_form()
     QCOMPARE(h.server.request_count(), accepted ? 2 : 0);
 }
 
-void TestAccountRewardImages::signed_out_sends_nothing()
-{
+void TestAccountRewardImages::signed_out_sends_nothing() {
     Harness h;
     QVERIFY(h.start());
     QVERIFY(finish(h.service.reward_image(image_path(1))).isNull());
     QCOMPARE(h.server.request_count(), 0);
 }
 
-void TestAccountRewardImages::link_rewriting_data()
-{
+void TestAccountRewardImages::link_rewriting_data() {
     // {base}: base_url, {path}: the storage path, {foreign}: a foreign server
     QTest::addColumn<QString>("link");
     QTest::addColumn<bool>("downloads");
@@ -160,8 +152,7 @@ void TestAccountRewardImages::link_rewriting_data()
     QTest::newRow("empty") << QString() << false;
 }
 
-void TestAccountRewardImages::link_rewriting()
-{
+void TestAccountRewardImages::link_rewriting() {
     QFETCH(QString, link);
     QFETCH(bool, downloads);
 
@@ -189,32 +180,32 @@ void TestAccountRewardImages::link_rewriting()
                  u"/storage/v1/object/sign/tilvora-media/"_s + path + u"?token=t1");
 }
 
-void TestAccountRewardImages::download_answers_data()
-{
+void TestAccountRewardImages::download_answers_data() {
     QTest::addColumn<ScriptedAnswer>("answer");
     QTest::addColumn<QSize>("size"); // 0 x 0: no image
 
-    QTest::newRow("largest accepted") << ScriptedAnswer::raw(200, encoded(1200, 800), "image/webp")
-                                      << QSize(1200, 800);
+    QTest::newRow("largest accepted")
+        << ScriptedAnswer::raw(200, encoded(1200, 800), "image/webp") << QSize(1200, 800);
     QTest::newRow("one pixel too wide")
         << ScriptedAnswer::raw(200, encoded(1201, 800), "image/webp") << QSize(0, 0);
     QTest::newRow("one pixel too high")
         << ScriptedAnswer::raw(200, encoded(1200, 801), "image/webp") << QSize(0, 0);
     QTest::newRow("png") << ScriptedAnswer::raw(200, encoded(12, 8, "PNG"), "image/webp")
                          << QSize(0, 0);
-    QTest::newRow("not an image") << ScriptedAnswer::raw(200, QByteArray("RIFF\0\0\0\0WEBPjunk", 16), "image/webp")
+    QTest::newRow("not an image") << ScriptedAnswer::raw(
+                                         200, QByteArray("RIFF\0\0\0\0WEBPjunk", 16), "image/webp")
                                   << QSize(0, 0);
     QTest::newRow("status 201") << ScriptedAnswer::raw(201, encoded(12, 8), "image/webp")
                                 << QSize(0, 0);
     QTest::newRow("redirect not followed")
         << ScriptedAnswer::redirect(302, u"/storage/v1/object/sign/tilvora-media/elsewhere"_s)
         << QSize(0, 0);
-    QTest::newRow("over 2 MiB") << ScriptedAnswer::sized_json(200, AccountService::MAX_ANSWER_BYTES + 1)
+    QTest::newRow("over 2 MiB") << ScriptedAnswer::sized_json(200,
+                                                              AccountService::MAX_ANSWER_BYTES + 1)
                                 << QSize(0, 0);
 }
 
-void TestAccountRewardImages::download_answers()
-{
+void TestAccountRewardImages::download_answers() {
     QFETCH(ScriptedAnswer, answer);
     QFETCH(QSize, size);
 
@@ -228,12 +219,11 @@ void TestAccountRewardImages::download_answers()
     QCOMPARE(image.size(), size);
     QCOMPARE(h.server.requests_to(GET_ROUTE).size(), 1); // nothing followed, nothing retried
     QCOMPARE(h.service.media_cache_size(), size.isEmpty() ? 0 : 1);
-        if (answer.status != 201) // the decoder alone, without a socket
+    if (answer.status != 201) // the decoder alone, without a socket
         QCOMPARE(decode_reward_image(answer.body).size(), size);
 }
 
-void TestAccountRewardImages::refused_signing_is_not_retried()
-{
+void TestAccountRewardImages::refused_signing_is_not_retried() {
     Harness h;
     QVERIFY(h.start());
     QVERIFY(h.sign_in());
@@ -245,8 +235,7 @@ void TestAccountRewardImages::refused_signing_is_not_retried()
     QVERIFY(h.service.is_signed_in()); // a failed picture changes no session
 }
 
-void TestAccountRewardImages::cache_drops_the_first_inserted()
-{
+void TestAccountRewardImages::cache_drops_the_first_inserted() {
     Harness h;
     QVERIFY(h.start());
     QVERIFY(h.sign_in());
@@ -266,15 +255,13 @@ void TestAccountRewardImages::cache_drops_the_first_inserted()
     QCOMPARE(h.server.requests_to(SIGN_POSTS).size(), 1); // the first was dropped
 }
 
-void TestAccountRewardImages::clearing_during_a_held_request_data()
-{
+void TestAccountRewardImages::clearing_during_a_held_request_data() {
     QTest::addColumn<QString>("held_route");
     QTest::newRow("link request") << SIGN_POSTS;
     QTest::newRow("download") << GET_ROUTE;
 }
 
-void TestAccountRewardImages::clearing_during_a_held_request()
-{
+void TestAccountRewardImages::clearing_during_a_held_request() {
     QFETCH(QString, held_route);
 
     Harness h;
@@ -295,7 +282,9 @@ void TestAccountRewardImages::clearing_during_a_held_request()
 }
 
 // The last network manager's thread must be gone before the process exits.
-void TestAccountRewardImages::cleanupTestCase() { QVERIFY(network_threads_ended()); }
+void TestAccountRewardImages::cleanupTestCase() {
+    QVERIFY(network_threads_ended());
+}
 
 QTEST_GUILESS_MAIN(TestAccountRewardImages)
 #include "test_account_reward_images.moc"

@@ -24,8 +24,7 @@ const QString POST_PASSWORD = u"POST "_s + PASSWORD_GRANT;
 const QString POST_REFRESH = u"POST "_s + REFRESH_GRANT;
 const QString POST_SNAPSHOT = u"POST "_s + SNAPSHOT;
 
-ScriptedAnswer token_answer(const QString &access, const QString &refresh)
-{
+ScriptedAnswer token_answer(const QString &access, const QString &refresh) {
     return ScriptedAnswer::json(200, QJsonObject{{u"access_token"_s, access},
                                                  {u"refresh_token"_s, refresh},
                                                  {u"token_type"_s, u"bearer"_s}});
@@ -56,8 +55,7 @@ private slots:
     void cleanupTestCase();
 };
 
-void TestAccountSession::sign_in_trims_the_email_only()
-{
+void TestAccountSession::sign_in_trims_the_email_only() {
     Harness h;
     QVERIFY(h.start());
     h.server.add_account(u"Jana.Novakova@Example.sk"_s, u" heslo s medzerou "_s);
@@ -76,8 +74,7 @@ void TestAccountSession::sign_in_trims_the_email_only()
     QCOMPARE(h.service.session_epoch(), 1);
 }
 
-void TestAccountSession::sign_in_failures_data()
-{
+void TestAccountSession::sign_in_failures_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("error_code");
@@ -94,14 +91,11 @@ void TestAccountSession::sign_in_failures_data()
         << QStringList{POST_PASSWORD} << 1;
     QTest::newRow("empty refresh token")
         << Setup([](BackendServer &s) { s.enqueue(PASSWORD_GRANT, token_answer(u"a"_s, u""_s)); })
-        << u"Server nevrátil platné prihlásenie."_s << QString() << QStringList{POST_PASSWORD}
-        << 1;
-    QTest::newRow("answer is no record")
-        << Setup([](BackendServer &s) {
-               s.enqueue(PASSWORD_GRANT, ScriptedAnswer::json(200, QJsonArray{u"a"_s}));
-           })
-        << u"Server nevrátil platné prihlásenie."_s << QString() << QStringList{POST_PASSWORD}
-        << 1;
+        << u"Server nevrátil platné prihlásenie."_s << QString() << QStringList{POST_PASSWORD} << 1;
+    QTest::newRow("answer is no record") << Setup([](BackendServer &s) {
+        s.enqueue(PASSWORD_GRANT, ScriptedAnswer::json(200, QJsonArray{u"a"_s}));
+    }) << u"Server nevrátil platné prihlásenie."_s
+                                         << QString() << QStringList{POST_PASSWORD} << 1;
     QTest::newRow("snapshot fails after the session")
         << Setup([](BackendServer &s) {
                s.add_account(MEMBER_EMAIL, MEMBER_PASSWORD);
@@ -111,8 +105,7 @@ void TestAccountSession::sign_in_failures_data()
         << QStringList{POST_PASSWORD, POST_SNAPSHOT} << 2;
 }
 
-void TestAccountSession::sign_in_failures()
-{
+void TestAccountSession::sign_in_failures() {
     QFETCH(Setup, setup);
     QFETCH(QString, error);
     QFETCH(QString, error_code);
@@ -131,24 +124,22 @@ void TestAccountSession::sign_in_failures()
     QCOMPARE(h.service.session_epoch(), epoch);
 }
 
-void TestAccountSession::token_lifetime_data()
-{
+void TestAccountSession::token_lifetime_data() {
     QTest::addColumn<int>("expires_in"); // -1: the answer lacks it
     QTest::addColumn<qint64>("lifetime");
     QTest::addColumn<QStringList>("targets");
 
-    QTest::newRow("absent means an hour") << -1 << qint64(3600)
-                                          << QStringList{POST_PASSWORD, POST_SNAPSHOT};
-    QTest::newRow("31 s: no refresh") << 31 << qint64(31)
-                                      << QStringList{POST_PASSWORD, POST_SNAPSHOT};
+    QTest::newRow("absent means an hour")
+        << -1 << qint64(3600) << QStringList{POST_PASSWORD, POST_SNAPSHOT};
+    QTest::newRow("31 s: no refresh")
+        << 31 << qint64(31) << QStringList{POST_PASSWORD, POST_SNAPSHOT};
     QTest::newRow("30 s: the snapshot refreshes first")
         << 30 << qint64(30) << QStringList{POST_PASSWORD, POST_REFRESH, POST_SNAPSHOT};
-    QTest::newRow("already expired") << 0 << qint64(0)
-                                     << QStringList{POST_PASSWORD, POST_REFRESH, POST_SNAPSHOT};
+    QTest::newRow("already expired")
+        << 0 << qint64(0) << QStringList{POST_PASSWORD, POST_REFRESH, POST_SNAPSHOT};
 }
 
-void TestAccountSession::token_lifetime()
-{
+void TestAccountSession::token_lifetime() {
     QFETCH(int, expires_in);
     QFETCH(qint64, lifetime);
     QFETCH(QStringList, targets);
@@ -164,8 +155,7 @@ void TestAccountSession::token_lifetime()
     QCOMPARE(h.server.requests().last().bearer(), h.server.last_access_token());
 }
 
-void TestAccountSession::refresh_margin_data()
-{
+void TestAccountSession::refresh_margin_data() {
     QTest::addColumn<int>("seconds_left");
     QTest::addColumn<bool>("refreshes");
 
@@ -175,8 +165,7 @@ void TestAccountSession::refresh_margin_data()
     QTest::newRow("past expiry") << -5 << true;
 }
 
-void TestAccountSession::refresh_margin()
-{
+void TestAccountSession::refresh_margin() {
     QFETCH(int, seconds_left);
     QFETCH(bool, refreshes);
 
@@ -187,8 +176,8 @@ void TestAccountSession::refresh_margin()
     const QString old_token = h.server.last_access_token();
     const ServiceResult result = finish(h.service.snapshot());
     QVERIFY2(result.ok, qPrintable(result.error));
-    QCOMPARE(h.targets(), refreshes ? (QStringList{POST_REFRESH, POST_SNAPSHOT})
-                                    : (QStringList{POST_SNAPSHOT}));
+    QCOMPARE(h.targets(),
+             refreshes ? (QStringList{POST_REFRESH, POST_SNAPSHOT}) : (QStringList{POST_SNAPSHOT}));
     QCOMPARE(h.server.requests().last().bearer() != old_token, refreshes);
     if (refreshes) {
         QCOMPARE(h.server.requests().at(0).object().value("refresh_token"_L1).toString().isEmpty(),
@@ -197,15 +186,13 @@ void TestAccountSession::refresh_margin()
     }
 }
 
-void TestAccountSession::expired_token_is_refreshed_and_repeated_once_data()
-{
+void TestAccountSession::expired_token_is_refreshed_and_repeated_once_data() {
     QTest::addColumn<bool>("repeat_fails");
     QTest::newRow("repeat succeeds") << false;
     QTest::newRow("second 401 is returned") << true;
 }
 
-void TestAccountSession::expired_token_is_refreshed_and_repeated_once()
-{
+void TestAccountSession::expired_token_is_refreshed_and_repeated_once() {
     QFETCH(bool, repeat_fails);
 
     Harness h;
@@ -238,8 +225,7 @@ void TestAccountSession::expired_token_is_refreshed_and_repeated_once()
     }
 }
 
-void TestAccountSession::refused_refresh_data()
-{
+void TestAccountSession::refused_refresh_data() {
     QTest::addColumn<bool>("near_expiry");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("targets");
@@ -248,8 +234,7 @@ void TestAccountSession::refused_refresh_data()
     QTest::newRow("after a 401") << false << CANCELLED << QStringList{POST_SNAPSHOT, POST_REFRESH};
 }
 
-void TestAccountSession::refused_refresh()
-{
+void TestAccountSession::refused_refresh() {
     QFETCH(bool, near_expiry);
     QFETCH(QString, error);
     QFETCH(QStringList, targets);
@@ -273,22 +258,21 @@ void TestAccountSession::refused_refresh()
     QCOMPARE(h.service.session_epoch(), epoch + 1);
 }
 
-void TestAccountSession::clearing_during_a_held_request_data()
-{
+void TestAccountSession::clearing_during_a_held_request_data() {
     QTest::addColumn<QString>("held_route");
     QTest::addColumn<bool>("near_expiry");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("targets");
 
-    QTest::newRow("the call itself") << SNAPSHOT << false << CANCELLED << QStringList{POST_SNAPSHOT};
-    QTest::newRow("the refresh before it") << REFRESH_GRANT << true << EXPIRED
-                                           << QStringList{POST_REFRESH};
-    QTest::newRow("the refresh after a 401") << REFRESH_GRANT << false << CANCELLED
-                                             << QStringList{POST_SNAPSHOT, POST_REFRESH};
+    QTest::newRow("the call itself")
+        << SNAPSHOT << false << CANCELLED << QStringList{POST_SNAPSHOT};
+    QTest::newRow("the refresh before it")
+        << REFRESH_GRANT << true << EXPIRED << QStringList{POST_REFRESH};
+    QTest::newRow("the refresh after a 401")
+        << REFRESH_GRANT << false << CANCELLED << QStringList{POST_SNAPSHOT, POST_REFRESH};
 }
 
-void TestAccountSession::clearing_during_a_held_request()
-{
+void TestAccountSession::clearing_during_a_held_request() {
     QFETCH(QString, held_route);
     QFETCH(bool, near_expiry);
     QFETCH(QString, error);
@@ -317,8 +301,7 @@ void TestAccountSession::clearing_during_a_held_request()
     QCOMPARE(h.targets(), targets);
 }
 
-void TestAccountSession::concurrent_callers_share_one_refresh()
-{
+void TestAccountSession::concurrent_callers_share_one_refresh() {
     Harness h;
     QVERIFY(h.start());
     QVERIFY(h.sign_in());
@@ -342,8 +325,7 @@ void TestAccountSession::concurrent_callers_share_one_refresh()
         QCOMPARE(request.bearer(), h.server.last_access_token());
 }
 
-void TestAccountSession::call_rpc_while_signed_out_sends_nothing()
-{
+void TestAccountSession::call_rpc_while_signed_out_sends_nothing() {
     Harness h;
     QVERIFY(h.start());
     const ServiceResult result = finish(h.service.call_rpc(u"account_snapshot"_s));
@@ -353,15 +335,15 @@ void TestAccountSession::call_rpc_while_signed_out_sends_nothing()
     QCOMPARE(h.service.session_epoch(), 0);
 }
 
-void TestAccountSession::profile_and_preference_send_their_arguments()
-{
+void TestAccountSession::profile_and_preference_send_their_arguments() {
     Harness h;
     QVERIFY(h.start());
     QVERIFY(h.sign_in());
     QVERIFY(finish(h.service.update_profile(u" Jana "_s, u"Nováková"_s, u"+421900123456"_s,
                                             u"1990-05-01"_s))
                 .ok);
-    QVERIFY(finish(h.service.set_preference(u"email"_s, true, u"2026-10-28-accounts-pilot-1"_s)).ok);
+    QVERIFY(
+        finish(h.service.set_preference(u"email"_s, true, u"2026-10-28-accounts-pilot-1"_s)).ok);
 
     QCOMPARE(h.targets(), (QStringList{u"POST /rest/v1/rpc/update_member_profile"_s,
                                        u"POST /rest/v1/rpc/set_member_preference"_s}));
@@ -376,8 +358,7 @@ void TestAccountSession::profile_and_preference_send_their_arguments()
                           {u"p_version"_s, u"2026-10-28-accounts-pilot-1"_s}}));
 }
 
-void TestAccountSession::sign_out()
-{
+void TestAccountSession::sign_out() {
     Harness h;
     QVERIFY(h.start());
 
@@ -401,7 +382,9 @@ void TestAccountSession::sign_out()
 }
 
 // The last network manager's thread must be gone before the process exits.
-void TestAccountSession::cleanupTestCase() { QVERIFY(network_threads_ended()); }
+void TestAccountSession::cleanupTestCase() {
+    QVERIFY(network_threads_ended());
+}
 
 QTEST_GUILESS_MAIN(TestAccountSession)
 #include "test_account_session.moc"

@@ -18,8 +18,7 @@ const QString PROBE = u"/rest/v1/rpc/probe"_s;
 const QString TRANSPORT_TEXT = u"Spojenie so serverom sa nepodarilo. Skúste to znova."_s;
 constexpr qint64 LIMIT = AccountService::MAX_ANSWER_BYTES;
 
-ScriptedAnswer delayed(ScriptedAnswer answer, int delay_ms)
-{
+ScriptedAnswer delayed(ScriptedAnswer answer, int delay_ms) {
     answer.delay_ms = delay_ms;
     return answer;
 }
@@ -42,8 +41,7 @@ private slots:
     void cleanupTestCase();
 };
 
-void TestAccountTransport::answer_classes_data()
-{
+void TestAccountTransport::answer_classes_data() {
     QTest::addColumn<ScriptedAnswer>("answer");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("status"); // -1: no status
@@ -59,55 +57,54 @@ void TestAccountTransport::answer_classes_data()
                             << QJsonValue(QJsonObject{{u"a"_s, 1}}) << QString() << QString();
     QTest::newRow("void function") << ScriptedAnswer::empty(204) << true << 204
                                    << QJsonValue(QJsonObject()) << QString() << QString();
-    QTest::newRow("success not json") << ScriptedAnswer::raw(200, "OK", "text/plain") << true
-                                      << 200 << null << QString() << QString();
-    QTest::newRow("top-level number") << ScriptedAnswer::json(200, 42) << true << 200
-                                      << QJsonValue(42) << QString() << QString();
+    QTest::newRow("success not json") << ScriptedAnswer::raw(200, "OK", "text/plain") << true << 200
+                                      << null << QString() << QString();
+    QTest::newRow("top-level number")
+        << ScriptedAnswer::json(200, 42) << true << 200 << QJsonValue(42) << QString() << QString();
     QTest::newRow("top-level text") << ScriptedAnswer::json(200, u"x"_s) << true << 200
                                     << QJsonValue(u"x"_s) << QString() << QString();
     QTest::newRow("top-level bool") << ScriptedAnswer::json(200, true) << true << 200
                                     << QJsonValue(true) << QString() << QString();
     QTest::newRow("top-level null") << ScriptedAnswer::json(200, QJsonValue::Null) << true << 200
                                     << null << QString() << QString();
-    QTest::newRow("auth error")
-        << ScriptedAnswer::auth_error(400, u"invalid_credentials"_s, u"Invalid login"_s) << false
-        << 400 << none << u"invalid_credentials"_s << u"E-mail alebo heslo nie je správne."_s;
+    QTest::newRow("auth error") << ScriptedAnswer::auth_error(400, u"invalid_credentials"_s,
+                                                              u"Invalid login"_s)
+                                << false << 400 << none << u"invalid_credentials"_s
+                                << u"E-mail alebo heslo nie je správne."_s;
     QTest::newRow("older auth error")
         << ScriptedAnswer::legacy_auth_error(400, u"invalid_grant"_s, u"bad"_s) << false << 400
         << none << QString() << u"E-mail alebo heslo nie je správne."_s;
     QTest::newRow("database function message")
-        << ScriptedAnswer::rpc_error(400, u"P0001"_s, u"Dátum narodenia nie je platný."_s)
-        << false << 400 << none << u"P0001"_s << u"Dátum narodenia nie je platný."_s;
-    QTest::newRow("expired token") << ScriptedAnswer::jwt_expired() << false << 401 << none
-                                   << u"PGRST301"_s << u"Prihlásenie vypršalo. Prihláste sa znova."_s;
+        << ScriptedAnswer::rpc_error(400, u"P0001"_s, u"Dátum narodenia nie je platný."_s) << false
+        << 400 << none << u"P0001"_s << u"Dátum narodenia nie je platný."_s;
+    QTest::newRow("expired token")
+        << ScriptedAnswer::jwt_expired() << false << 401 << none << u"PGRST301"_s
+        << u"Prihlásenie vypršalo. Prihláste sa znova."_s;
     QTest::newRow("gateway page") << ScriptedAnswer::gateway_page(502) << false << 502 << none
                                   << QString() << other;
     QTest::newRow("429 page") << ScriptedAnswer::gateway_page(429) << false << 429 << none
                               << QString()
                               << u"Príliš veľa pokusov. Počkajte chvíľu a skúste to znova."_s;
-    QTest::newRow("closed without answer") << ScriptedAnswer::close_without_answer() << false
-                                           << -1 << none << QString() << TRANSPORT_TEXT;
+    QTest::newRow("closed without answer") << ScriptedAnswer::close_without_answer() << false << -1
+                                           << none << QString() << TRANSPORT_TEXT;
     QTest::newRow("answer within the deadline")
         << delayed(ScriptedAnswer::json(200, QJsonObject()), 200) << true << 200
         << QJsonValue(QJsonObject()) << QString() << QString();
 
-    QTest::newRow("exactly the limit") << ScriptedAnswer::sized_json(200, LIMIT) << true << 200
-                                       << none << QString() << QString();
-    QTest::newRow("one byte over the limit") << ScriptedAnswer::sized_json(200, LIMIT + 1)
-                                             << false << -1 << none << QString() << TRANSPORT_TEXT;
+    QTest::newRow("exactly the limit")
+        << ScriptedAnswer::sized_json(200, LIMIT) << true << 200 << none << QString() << QString();
+    QTest::newRow("one byte over the limit") << ScriptedAnswer::sized_json(200, LIMIT + 1) << false
+                                             << -1 << none << QString() << TRANSPORT_TEXT;
     QTest::newRow("chunked, exactly the limit") << ScriptedAnswer::sized_json(200, LIMIT, true)
-                                                << true << 200 << none << QString()
-                                                << QString();
-    QTest::newRow("chunked, one byte over")
-        << ScriptedAnswer::sized_json(200, LIMIT + 1, true) << false << -1 << none << QString()
+                                                << true << 200 << none << QString() << QString();
+    QTest::newRow("chunked, one byte over") << ScriptedAnswer::sized_json(200, LIMIT + 1, true)
+                                            << false << -1 << none << QString() << TRANSPORT_TEXT;
+    QTest::newRow("error answer over the limit")
+        << ScriptedAnswer::sized_json(500, LIMIT + 1) << false << -1 << none << QString()
         << TRANSPORT_TEXT;
-    QTest::newRow("error answer over the limit") << ScriptedAnswer::sized_json(500, LIMIT + 1)
-                                                 << false << -1 << none << QString()
-                                                 << TRANSPORT_TEXT;
 }
 
-void TestAccountTransport::answer_classes()
-{
+void TestAccountTransport::answer_classes() {
     QFETCH(ScriptedAnswer, answer);
     QFETCH(bool, ok);
     QFETCH(int, status);
@@ -138,13 +135,11 @@ void TestAccountTransport::answer_classes()
         QCOMPARE(h.server.request_count(), 1);
 }
 
-void TestAccountTransport::whole_exchange_deadline_data()
-{
+void TestAccountTransport::whole_exchange_deadline_data() {
     QTest::addColumn<ScriptedAnswer>("answer");
 
     QTest::newRow("never answers") << ScriptedAnswer::silence();
-    QTest::newRow("answers too late")
-        << delayed(ScriptedAnswer::json(200, QJsonObject()), 3000);
+    QTest::newRow("answers too late") << delayed(ScriptedAnswer::json(200, QJsonObject()), 3000);
     // Each piece arrives well within the deadline, so only a timer for the
     // whole exchange (not an inactivity timer) ends this one.
     ScriptedAnswer drip = ScriptedAnswer::json(200, QJsonObject{{u"pad"_s, QString(300, u'x')}});
@@ -153,8 +148,7 @@ void TestAccountTransport::whole_exchange_deadline_data()
     QTest::newRow("slow drip") << drip;
 }
 
-void TestAccountTransport::whole_exchange_deadline()
-{
+void TestAccountTransport::whole_exchange_deadline() {
     QFETCH(ScriptedAnswer, answer);
 
     Harness h;
@@ -170,8 +164,7 @@ void TestAccountTransport::whole_exchange_deadline()
     QVERIFY2(clock.elapsed() < 1800, "the deadline must end the exchange, not the answer");
 }
 
-void TestAccountTransport::failures_before_any_answer()
-{
+void TestAccountTransport::failures_before_any_answer() {
     // Nothing listens on a port that a stopped server just gave up.
     quint16 closed_port = 0;
     {
@@ -208,8 +201,7 @@ void TestAccountTransport::failures_before_any_answer()
     QVERIFY(!result.status.has_value());
 }
 
-void TestAccountTransport::unconfigured_service_sends_nothing()
-{
+void TestAccountTransport::unconfigured_service_sends_nothing() {
     Harness h;
     QVERIFY(h.start());
     h.service.configure({{u"enabled"_s, false},
@@ -225,12 +217,12 @@ void TestAccountTransport::unconfigured_service_sends_nothing()
     QCOMPARE(h.server.connection_count(), 0);
 }
 
-void TestAccountTransport::same_origin_redirect_is_followed()
-{
+void TestAccountTransport::same_origin_redirect_is_followed() {
     Harness h;
     QVERIFY(h.start());
     h.server.enqueue(PROBE, ScriptedAnswer::redirect(307, u"/rest/v1/rpc/moved"_s));
-    h.server.enqueue(u"/rest/v1/rpc/moved"_s, ScriptedAnswer::json(200, QJsonObject{{u"done"_s, true}}));
+    h.server.enqueue(u"/rest/v1/rpc/moved"_s,
+                     ScriptedAnswer::json(200, QJsonObject{{u"done"_s, true}}));
     const ServiceResult result =
         finish(h.service._http(PROBE, "POST", QJsonObject{{u"p"_s, 1}}, u"token-1"_s));
     QVERIFY(result.ok);
@@ -243,8 +235,7 @@ void TestAccountTransport::same_origin_redirect_is_followed()
     QCOMPARE(moved.body, QByteArray(R"({"p":1})"));
 }
 
-void TestAccountTransport::foreign_redirect_is_refused_without_leaking()
-{
+void TestAccountTransport::foreign_redirect_is_refused_without_leaking() {
     Harness h;
     QVERIFY(h.start());
     BackendServer foreign;
@@ -264,26 +255,24 @@ void TestAccountTransport::foreign_redirect_is_refused_without_leaking()
     QCOMPARE(foreign.request_count(), 0);
 }
 
-void TestAccountTransport::redirect_loop_is_a_transport_failure()
-{
+void TestAccountTransport::redirect_loop_is_a_transport_failure() {
     Harness h;
     QVERIFY(h.start());
-    h.server.set_route_handler(PROBE, [](const LoggedRequest &) {
-        return ScriptedAnswer::redirect(307, PROBE);
-    });
+    h.server.set_route_handler(
+        PROBE, [](const LoggedRequest &) { return ScriptedAnswer::redirect(307, PROBE); });
     const ServiceResult result = finish(h.service._http(PROBE, "POST", QJsonObject()));
     QCOMPARE(result.error, TRANSPORT_TEXT);
     QVERIFY(!result.status.has_value());
     QCOMPARE(h.server.request_count(), AccountService::MAX_REDIRECTS + 1);
 }
 
-void TestAccountTransport::headers_in_order_and_exact_body()
-{
+void TestAccountTransport::headers_in_order_and_exact_body() {
     Harness h;
     QVERIFY(h.start());
     h.server.enqueue(PROBE, ScriptedAnswer::empty(204));
     h.server.enqueue(PROBE, ScriptedAnswer::empty(204));
-    QJsonObject payload{{u"p_text"_s, u"Dátum"_s}, {u"p_flag"_s, true}, {u"p_ids"_s, QJsonArray{u"7"_s}}};
+    QJsonObject payload{
+        {u"p_text"_s, u"Dátum"_s}, {u"p_flag"_s, true}, {u"p_ids"_s, QJsonArray{u"7"_s}}};
     QVERIFY(finish(h.service._http(PROBE, "POST", payload, u"token-1"_s)).ok);
     QVERIFY(finish(h.service._http(PROBE, "PUT", QJsonObject())).ok);
 
@@ -309,7 +298,9 @@ void TestAccountTransport::headers_in_order_and_exact_body()
 }
 
 // The last network manager's thread must be gone before the process exits.
-void TestAccountTransport::cleanupTestCase() { QVERIFY(network_threads_ended()); }
+void TestAccountTransport::cleanupTestCase() {
+    QVERIFY(network_threads_ended());
+}
 
 QTEST_GUILESS_MAIN(TestAccountTransport)
 #include "test_account_transport.moc"

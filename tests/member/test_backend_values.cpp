@@ -34,8 +34,7 @@ private slots:
     void digit_text();
 };
 
-void TestBackendValues::integer_reading_data()
-{
+void TestBackendValues::integer_reading_data() {
     QTest::addColumn<QByteArray>("literal");
     QTest::addColumn<qint64>("expected");
 
@@ -65,23 +64,20 @@ void TestBackendValues::integer_reading_data()
     QTest::newRow("huge negative text") << QByteArray("\"-99999999999999999999\"") << -LIMIT;
 }
 
-void TestBackendValues::integer_reading()
-{
+void TestBackendValues::integer_reading() {
     QFETCH(QByteArray, literal);
     QFETCH(qint64, expected);
     QCOMPARE(BackendValues::integer(json(literal)), expected);
 }
 
-void TestBackendValues::integer_of_record_key()
-{
+void TestBackendValues::integer_of_record_key() {
     const QJsonObject record{{"count", 12.7}, {"none", QJsonValue::Null}};
     QCOMPARE(BackendValues::integer(record, "count"_L1), qint64(12));
     QCOMPARE(BackendValues::integer(record, "none"_L1), qint64(0));
     QCOMPARE(BackendValues::integer(record, "missing"_L1), qint64(0));
 }
 
-void TestBackendValues::integer_is_one_of_data()
-{
+void TestBackendValues::integer_is_one_of_data() {
     QTest::addColumn<QByteArray>("literal");
     QTest::addColumn<bool>("expected");
 
@@ -93,15 +89,13 @@ void TestBackendValues::integer_is_one_of_data()
     QTest::newRow("absent has no reading") << QByteArray("absent") << false;
 }
 
-void TestBackendValues::integer_is_one_of()
-{
+void TestBackendValues::integer_is_one_of() {
     QFETCH(QByteArray, literal);
     QFETCH(bool, expected);
     QCOMPARE(BackendValues::integer_is_one_of(json(literal), {10, 15, 20}), expected);
 }
 
-void TestBackendValues::text_reading_data()
-{
+void TestBackendValues::text_reading_data() {
     QTest::addColumn<QByteArray>("literal");
     QTest::addColumn<QString>("expected");
 
@@ -114,15 +108,13 @@ void TestBackendValues::text_reading_data()
     QTest::newRow("record") << QByteArray("{}") << QString();
 }
 
-void TestBackendValues::text_reading()
-{
+void TestBackendValues::text_reading() {
     QFETCH(QByteArray, literal);
     QFETCH(QString, expected);
     QCOMPARE(BackendValues::text(json(literal)), expected);
 }
 
-void TestBackendValues::flag_reading_data()
-{
+void TestBackendValues::flag_reading_data() {
     QTest::addColumn<QByteArray>("literal");
     QTest::addColumn<bool>("expected");
 
@@ -144,15 +136,13 @@ void TestBackendValues::flag_reading_data()
     QTest::newRow("record with a null") << QByteArray("{\"a\":null}") << true;
 }
 
-void TestBackendValues::flag_reading()
-{
+void TestBackendValues::flag_reading() {
     QFETCH(QByteArray, literal);
     QFETCH(bool, expected);
     QCOMPARE(BackendValues::flag(json(literal)), expected);
 }
 
-void TestBackendValues::key_presence()
-{
+void TestBackendValues::key_presence() {
     const QJsonObject record{{"first_name", QJsonValue::Null}, {"used", false}};
     QVERIFY(BackendValues::has_key(record, "first_name"_L1));
     QVERIFY(BackendValues::has_key(record, "used"_L1));
@@ -162,8 +152,7 @@ void TestBackendValues::key_presence()
     QVERIFY(!BackendValues::is_none(record.value("used"_L1)));
 }
 
-void TestBackendValues::id_text_data()
-{
+void TestBackendValues::id_text_data() {
     QTest::addColumn<QByteArray>("literal");
     QTest::addColumn<QString>("expected");
 
@@ -182,15 +171,13 @@ void TestBackendValues::id_text_data()
     QTest::newRow("list") << QByteArray("[1]") << QString();
 }
 
-void TestBackendValues::id_text()
-{
+void TestBackendValues::id_text() {
     QFETCH(QByteArray, literal);
     QFETCH(QString, expected);
     QCOMPARE(BackendValues::id_text(json(literal)), expected);
 }
 
-void TestBackendValues::digit_text_data()
-{
+void TestBackendValues::digit_text_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("expected");
 
@@ -204,8 +191,7 @@ void TestBackendValues::digit_text_data()
     QTest::newRow("Arabic-Indic digits") << u"\u0661\u0662"_s << false;
 }
 
-void TestBackendValues::digit_text()
-{
+void TestBackendValues::digit_text() {
     QFETCH(QString, text);
     QFETCH(bool, expected);
     QCOMPARE(BackendValues::is_digit_text(text), expected);

@@ -8,8 +8,7 @@
 namespace {
 
 // Decodes every barcode that zbar finds in the image; each entry is "<type>:<data>".
-QStringList scan(const QImage &image)
-{
+QStringList scan(const QImage &image) {
     using namespace zbar;
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     QByteArray luma;
@@ -27,8 +26,7 @@ QStringList scan(const QImage &image)
 
     QStringList found;
     if (zbar_scan_image(scanner, frame) > 0) {
-        for (const zbar_symbol_t *s = zbar_image_first_symbol(frame); s;
-             s = zbar_symbol_next(s)) {
+        for (const zbar_symbol_t *s = zbar_image_first_symbol(frame); s; s = zbar_symbol_next(s)) {
             found << QString::fromLatin1(zbar_get_symbol_name(zbar_symbol_get_type(s))) + u':' +
                          QString::fromLatin1(zbar_symbol_get_data(s));
         }
@@ -38,8 +36,7 @@ QStringList scan(const QImage &image)
     return found;
 }
 
-QString every_pair()
-{
+QString every_pair() {
     QString text;
     for (int v = 0; v < 100; ++v)
         text += QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
@@ -52,8 +49,7 @@ class TestMemberBarcode : public QObject {
     Q_OBJECT
 
 private slots:
-    void patterns_follow_the_code128_structure()
-    {
+    void patterns_follow_the_code128_structure() {
         const auto &patterns = MemberBarcode::PATTERNS;
         QCOMPARE(patterns.size(), size_t(107));
         QSet<QString> seen;
@@ -77,8 +73,7 @@ private slots:
         QCOMPARE(patterns[106], std::string_view("2331112"));
     }
 
-    void symbols_data()
-    {
+    void symbols_data() {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QList<int>>("expected");
         QTest::newRow("00: check is 105 mod 103") << "00" << QList<int>{105, 0, 2, 106};
@@ -92,15 +87,13 @@ private slots:
             << "1234567890120001" << QList<int>{105, 12, 34, 56, 78, 90, 12, 0, 1, 62, 106};
     }
 
-    void symbols()
-    {
+    void symbols() {
         QFETCH(QString, digits);
         QFETCH(QList<int>, expected);
         QCOMPARE(MemberBarcode::symbols(digits), expected);
     }
 
-    void sizes_data()
-    {
+    void sizes_data() {
         QTest::addColumn<QString>("digits");
         QTest::addColumn<int>("symbol_count");
         QTest::addColumn<int>("bar_count");
@@ -111,8 +104,7 @@ private slots:
         QTest::newRow("16 digits") << "9999999999999999" << 11 << 34 << QSize(588, 144);
     }
 
-    void sizes()
-    {
+    void sizes() {
         QFETCH(QString, digits);
         QFETCH(int, symbol_count);
         QFETCH(int, bar_count);
@@ -125,8 +117,7 @@ private slots:
         QCOMPARE(image.format(), QImage::Format_RGBA8888);
     }
 
-    void bar_positions_of_00()
-    {
+    void bar_positions_of_00() {
         const QList<MemberBarcode::Bar> bars = MemberBarcode::bars(u"00");
         QCOMPARE(bars.size(), 13);
         QCOMPARE(bars.first(), (MemberBarcode::Bar{12, 2}));
@@ -147,16 +138,14 @@ private slots:
         QCOMPARE(drawn, bars);
     }
 
-    void image_columns_data()
-    {
+    void image_columns_data() {
         QTest::addColumn<QString>("digits");
         QTest::newRow("00") << "00";
         QTest::newRow("customer id") << "482910375561";
         QTest::newRow("16 digits") << "4829103755610001";
     }
 
-    void image_columns()
-    {
+    void image_columns() {
         QFETCH(QString, digits);
         const QImage image = MemberBarcode::texture(digits);
         QVERIFY(!image.isNull());
@@ -168,14 +157,14 @@ private slots:
                 QVERIFY2(top == white, qPrintable(QString::number(x)));
             for (int y = 1; y < image.height(); ++y) {
                 if (image.pixelColor(x, y) != top)
-                    QFAIL(qPrintable(QStringLiteral("column %1 not uniform at row %2").arg(x).arg(y)));
+                    QFAIL(qPrintable(
+                        QStringLiteral("column %1 not uniform at row %2").arg(x).arg(y)));
             }
         }
         QCOMPARE(MemberBarcode::texture(digits), image);
     }
 
-    void scanner_reads_the_digits_data()
-    {
+    void scanner_reads_the_digits_data() {
         QTest::addColumn<QString>("digits");
         QTest::newRow("00") << "00";
         QTest::newRow("0012") << "0012";
@@ -188,14 +177,12 @@ private slots:
         QTest::newRow("every pair value") << every_pair();
     }
 
-    void scanner_reads_the_digits()
-    {
+    void scanner_reads_the_digits() {
         QFETCH(QString, digits);
         QCOMPARE(scan(MemberBarcode::texture(digits)), QStringList{u"CODE-128:" + digits});
     }
 
-    void rejects_what_it_cannot_encode_data()
-    {
+    void rejects_what_it_cannot_encode_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "";
         QTest::newRow("odd length") << "123";
@@ -208,8 +195,7 @@ private slots:
         QTest::newRow("arabic-indic digits") << QStringLiteral("\u0661\u0662");
     }
 
-    void rejects_what_it_cannot_encode()
-    {
+    void rejects_what_it_cannot_encode() {
         QFETCH(QString, text);
         QVERIFY(!MemberBarcode::is_encodable(text));
         QVERIFY(MemberBarcode::symbols(text).isEmpty());
@@ -218,10 +204,10 @@ private slots:
         QVERIFY(MemberBarcode::texture(text).isNull());
     }
 
-    void texture_length_limit()
-    {
+    void texture_length_limit() {
         const QString longest(MemberBarcode::MAX_TEXTURE_DIGITS, u'7');
-        QCOMPARE(MemberBarcode::texture(longest).width(), MemberBarcode::width_modules(longest) * 4);
+        QCOMPARE(MemberBarcode::texture(longest).width(),
+                 MemberBarcode::width_modules(longest) * 4);
         const QString too_long(MemberBarcode::MAX_TEXTURE_DIGITS + 2, u'7');
         QVERIFY(MemberBarcode::texture(too_long).isNull());
         QCOMPARE(MemberBarcode::symbols(too_long).size(), too_long.size() / 2 + 3);

@@ -8,8 +8,7 @@ Q_DECLARE_METATYPE(CalendarDate)
 
 namespace {
 
-bool is_one_capitalised_word(const QString &name)
-{
+bool is_one_capitalised_word(const QString &name) {
     if (name.size() < 3 || name.size() > 10 || !name[0].isUpper())
         return false;
     for (qsizetype i = 1; i < name.size(); ++i) {
@@ -27,8 +26,7 @@ class TestNameDays : public QObject {
     Q_OBJECT
 
 private slots:
-    void every_day_of_a_leap_year_has_exactly_one_key()
-    {
+    void every_day_of_a_leap_year_has_exactly_one_key() {
         QStringList expected;
         for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1))
             expected << d.toString(u"MM-dd");
@@ -36,8 +34,7 @@ private slots:
         QCOMPARE(NameDays::DAYS().keys(), expected);
     }
 
-    void names_are_distinct_single_words()
-    {
+    void names_are_distinct_single_words() {
         QSet<QString> seen;
         int total = 0;
         for (auto it = NameDays::DAYS().cbegin(); it != NameDays::DAYS().cend(); ++it) {
@@ -52,8 +49,7 @@ private slots:
         QCOMPARE(seen.size(), total);
     }
 
-    void only_the_four_holidays_are_empty()
-    {
+    void only_the_four_holidays_are_empty() {
         QStringList empty;
         for (auto it = NameDays::DAYS().cbegin(); it != NameDays::DAYS().cend(); ++it) {
             if (it.value().isEmpty())
@@ -63,8 +59,7 @@ private slots:
     }
 
     // Guards the entered table against lost or doubled rows.
-    void counts_of_the_entered_edition()
-    {
+    void counts_of_the_entered_edition() {
         QList<int> per_month(12, 0);
         QList<int> days_by_count(4, 0);
         for (auto it = NameDays::DAYS().cbegin(); it != NameDays::DAYS().cend(); ++it) {
@@ -79,8 +74,7 @@ private slots:
         QCOMPARE(total, 412);
     }
 
-    void names_for_data()
-    {
+    void names_for_data() {
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");
         QTest::addColumn<QStringList>("names");
@@ -98,7 +92,8 @@ private slots:
         QTest::newRow("two saints") << 7 << 5 << QStringList{u"Cyril"_qs, u"Metod"_qs};
         QTest::newRow("soft consonants kept") << 7 << 20 << QStringList{u"Iľja"_qs, u"Eliáš"_qs};
         QTest::newRow("ten letters") << 3 << 20 << QStringList{u"Víťazoslav"_qs, u"Klaudius"_qs};
-        QTest::newRow("two forms of one name") << 11 << 30 << QStringList{u"Ondrej"_qs, u"Andrej"_qs};
+        QTest::newRow("two forms of one name")
+            << 11 << 30 << QStringList{u"Ondrej"_qs, u"Andrej"_qs};
         QTest::newRow("day after the holiday") << 12 << 26 << QStringList{u"Štefan"_qs};
         QTest::newRow("last day") << 12 << 31 << QStringList{u"Silvester"_qs};
         QTest::newRow("month 0") << 0 << 1 << QStringList{};
@@ -110,29 +105,32 @@ private slots:
         QTest::newRow("three digits") << 100 << 101 << QStringList{};
     }
 
-    void names_for()
-    {
+    void names_for() {
         QFETCH(int, month);
         QFETCH(int, day);
         QFETCH(QStringList, names);
         QCOMPARE(NameDays::names_for(month, day), names);
     }
 
-    void message_data()
-    {
+    void message_data() {
         QTest::addColumn<CalendarDate>("date");
         QTest::addColumn<QString>("sentence");
         QTest::newRow("new year") << CalendarDate{2025, 1, 1} << NO_NAMES;
         QTest::newRow("labour day") << CalendarDate{2025, 5, 1} << NO_NAMES;
         QTest::newRow("all souls") << CalendarDate{2025, 11, 2} << NO_NAMES;
         QTest::newRow("christmas") << CalendarDate{2025, 12, 25} << NO_NAMES;
-        QTest::newRow("one name") << CalendarDate{2025, 1, 3} << u"Vieš, že dnes má meniny Daniela?"_qs;
-        QTest::newRow("two names") << CalendarDate{2025, 12, 24} << u"Vieš, že dnes majú meniny Adam, Eva?"_qs;
-        QTest::newRow("three names")
-            << CalendarDate{2025, 1, 2} << u"Vieš, že dnes majú meniny Alexandra, Sandra, Karina?"_qs;
-        QTest::newRow("leap day in a leap year") << CalendarDate{2024, 2, 29} << u"Vieš, že dnes má meniny Radomír?"_qs;
-        QTest::newRow("leap day, year not read") << CalendarDate{2025, 2, 29} << u"Vieš, že dnes má meniny Radomír?"_qs;
-        QTest::newRow("other year, same sentence") << CalendarDate{1990, 1, 3} << u"Vieš, že dnes má meniny Daniela?"_qs;
+        QTest::newRow("one name") << CalendarDate{2025, 1, 3}
+                                  << u"Vieš, že dnes má meniny Daniela?"_qs;
+        QTest::newRow("two names")
+            << CalendarDate{2025, 12, 24} << u"Vieš, že dnes majú meniny Adam, Eva?"_qs;
+        QTest::newRow("three names") << CalendarDate{2025, 1, 2}
+                                     << u"Vieš, že dnes majú meniny Alexandra, Sandra, Karina?"_qs;
+        QTest::newRow("leap day in a leap year")
+            << CalendarDate{2024, 2, 29} << u"Vieš, že dnes má meniny Radomír?"_qs;
+        QTest::newRow("leap day, year not read")
+            << CalendarDate{2025, 2, 29} << u"Vieš, že dnes má meniny Radomír?"_qs;
+        QTest::newRow("other year, same sentence")
+            << CalendarDate{1990, 1, 3} << u"Vieš, že dnes má meniny Daniela?"_qs;
         QTest::newRow("month 0") << CalendarDate{2025, 0, 10} << NO_NAMES;
         QTest::newRow("month 13") << CalendarDate{2025, 13, 10} << NO_NAMES;
         QTest::newRow("day 0") << CalendarDate{2025, 3, 0} << NO_NAMES;
@@ -140,8 +138,7 @@ private slots:
         QTest::newRow("31 april") << CalendarDate{2025, 4, 31} << NO_NAMES;
     }
 
-    void message()
-    {
+    void message() {
         QFETCH(CalendarDate, date);
         QFETCH(QString, sentence);
         QCOMPARE(NameDays::message(date), sentence);

@@ -10,8 +10,7 @@ class TestSupportClient : public QObject {
     Q_OBJECT
 
 private slots:
-    void id_from_fixed_bytes_data()
-    {
+    void id_from_fixed_bytes_data() {
         QTest::addColumn<SupportClient::IdBytes>("bytes");
         QTest::addColumn<QString>("id");
         QTest::newRow("counting bytes")
@@ -26,15 +25,13 @@ private slots:
             << SupportClient::IdBytes{} << u"00000000-0000-4000-8000-000000000000"_qs;
     }
 
-    void id_from_fixed_bytes()
-    {
+    void id_from_fixed_bytes() {
         QFETCH(SupportClient::IdBytes, bytes);
         QFETCH(QString, id);
         QCOMPARE(SupportClient::request_id_from(bytes), id);
     }
 
-    void random_ids_have_the_uuid4_form()
-    {
+    void random_ids_have_the_uuid4_form() {
         static const QRegularExpression form(
             u"^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"_qs);
         QSet<QString> seen;
@@ -51,21 +48,26 @@ private slots:
         QCOMPARE(variants.size(), 4);
     }
 
-    void status_label_data()
-    {
+    void status_label_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");
-        QTest::newRow("open") << "open" << "Nová požiadavka";
-        QTest::newRow("answered") << "answered" << "Odpovedané";
-        QTest::newRow("closed") << "closed" << "Vyriešené";
-        QTest::newRow("other case") << "Open" << "Open";
-        QTest::newRow("unknown") << "pending" << "pending";
-        QTest::newRow("padded") << "closed " << "closed ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("open") << "open"
+                              << "Nová požiadavka";
+        QTest::newRow("answered") << "answered"
+                                  << "Odpovedané";
+        QTest::newRow("closed") << "closed"
+                                << "Vyriešené";
+        QTest::newRow("other case") << "Open"
+                                    << "Open";
+        QTest::newRow("unknown") << "pending"
+                                 << "pending";
+        QTest::newRow("padded") << "closed "
+                                << "closed ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
-    void status_label()
-    {
+    void status_label() {
         QFETCH(QString, status);
         QFETCH(QString, label);
         QCOMPARE(SupportClient::status_label(status), label);

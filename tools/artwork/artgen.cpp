@@ -29,14 +29,12 @@
 
 namespace {
 
-int fail(const QString &message)
-{
+int fail(const QString &message) {
     std::fprintf(stderr, "tilvora_artgen: %s\n", qPrintable(message));
     return 1;
 }
 
-QImage render(const QString &path, QSize size, QImage::Format format)
-{
+QImage render(const QString &path, QSize size, QImage::Format format) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return {};
@@ -70,8 +68,7 @@ struct Banner {
     QStringList copy;
 };
 
-QList<Banner> news_banners()
-{
+QList<Banner> news_banners() {
     const int sizes[] = {28, 72, 44, 28, 36, 26};
     const auto slot = [&](int index, QRect rect) {
         const bool regular = index == 3 || index == 5;
@@ -83,7 +80,8 @@ QList<Banner> news_banners()
          {slot(0, {48, 48, 550, 44}), slot(1, {44, 94, 560, 180}), slot(2, {48, 275, 490, 56}),
           slot(3, {48, 341, 495, 48}), slot(4, {88, 401, 336, 74}), slot(5, {48, 488, 550, 48})},
          {QStringLiteral("NOVINKY TILVORA"), QStringLiteral("Malý dumpling.\nVeľká radosť."),
-          QStringLiteral("Squishy Dumpling"), QStringLiteral("Mäkký na dotyk. Roztomilý na pohľad."),
+          QStringLiteral("Squishy Dumpling"),
+          QStringLiteral("Mäkký na dotyk. Roztomilý na pohľad."),
           QStringLiteral("Objavte v predajni →"), stores}},
         {{16, 639},
          {slot(0, {48, 48, 550, 44}), slot(1, {44, 88, 525, 176}), slot(2, {48, 264, 490, 54}),
@@ -95,8 +93,7 @@ QList<Banner> news_banners()
     };
 }
 
-QList<Banner> reward_banners()
-{
+QList<Banner> reward_banners() {
     const int sizes[] = {44, 29, 20, 20, 24};
     const auto slot = [&](int index, QRect rect) {
         const bool regular = index == 2 || index == 3;
@@ -113,32 +110,43 @@ QList<Banner> reward_banners()
     };
     return {
         {{28, 40},
-         make_slots({{48, 20, 430, 65}, {48, 190, 430, 54}, {48, 230, 400, 40}, {48, 260, 1, 1},
-                {71, 266, 151, 51}}),
+         make_slots({{48, 20, 430, 65},
+                     {48, 190, 430, 54},
+                     {48, 230, 400, 40},
+                     {48, 260, 1, 1},
+                     {71, 266, 151, 51}}),
          {QStringLiteral("Vitajte medzi nami"), QStringLiteral("Uvítací kupón pre nového člena"),
           QStringLiteral("Jednorazovo · Brevan, Dunel, Kalmira"), QString(), terms}},
         {{28, 403},
-         make_slots({{48, 20, 430, 65}, {48, 186, 440, 54}, {48, 232, 430, 36}, {48, 261, 430, 36},
-                {71, 292, 151, 51}}),
+         make_slots({{48, 20, 430, 65},
+                     {48, 186, 440, 54},
+                     {48, 232, 430, 36},
+                     {48, 261, 430, 36},
+                     {71, 292, 151, 51}}),
          {QStringLiteral("Každý 5. nákup"), QStringLiteral("Kupón na ďalší nákup"), minimum, stores,
           terms}},
         {{28, 780},
-         make_slots({{48, 21, 430, 65}, {48, 190, 430, 54}, {48, 237, 430, 36}, {48, 263, 430, 36},
-                {71, 293, 151, 50}}),
+         make_slots({{48, 21, 430, 65},
+                     {48, 190, 430, 54},
+                     {48, 237, 430, 36},
+                     {48, 263, 430, 36},
+                     {71, 293, 151, 50}}),
          {QStringLiteral("Každý 10. nákup"), QStringLiteral("Viac návštev. Viac radosti."), minimum,
           stores, terms}},
         {{28, 1153},
-         make_slots({{48, 18, 430, 65}, {48, 174, 430, 50}, {48, 211, 430, 36}, {48, 237, 430, 36},
-                {71, 264, 151, 50}}),
-         {QStringLiteral("Každý 25. nákup"), QStringLiteral("Naša veľká odmena za vernosť"), minimum,
-          stores, terms}},
+         make_slots({{48, 18, 430, 65},
+                     {48, 174, 430, 50},
+                     {48, 211, 430, 36},
+                     {48, 237, 430, 36},
+                     {71, 264, 151, 50}}),
+         {QStringLiteral("Každý 25. nákup"), QStringLiteral("Naša veľká odmena za vernosť"),
+          minimum, stores, terms}},
     };
 }
 
 // The largest pixel size from the slot's own size down to 6 at which the
 // text fits its rectangle unwrapped.
-QFont fitted_font(const QString &family, const Slot &slot, const QString &text)
-{
+QFont fitted_font(const QString &family, const Slot &slot, const QString &text) {
     QFont font(family);
     font.setWeight(slot.bold ? QFont::Bold : QFont::Normal);
     for (int size = slot.size;; --size) {
@@ -150,8 +158,7 @@ QFont fitted_font(const QString &family, const Slot &slot, const QString &text)
     }
 }
 
-QStringList copy_lines(const QString &path)
-{
+QStringList copy_lines(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -162,8 +169,7 @@ QStringList copy_lines(const QString &path)
 }
 
 int paint_sheet(const QString &kind, const QString &source, const QString &out,
-                const QString &regular_file, const QString &bold_file, const QString &copy_file)
-{
+                const QString &regular_file, const QString &bold_file, const QString &copy_file) {
     const int regular = QFontDatabase::addApplicationFont(regular_file);
     const int bold = QFontDatabase::addApplicationFont(bold_file);
     if (regular < 0 || bold < 0)
@@ -203,8 +209,7 @@ int paint_sheet(const QString &kind, const QString &source, const QString &out,
     return 0;
 }
 
-int embed(const QString &in, const QString &out, const QString &class_name, const QString &header)
-{
+int embed(const QString &in, const QString &out, const QString &class_name, const QString &header) {
     QFile file(in);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read ") + in);
@@ -222,8 +227,7 @@ int embed(const QString &in, const QString &out, const QString &class_name, cons
 
 // Every source drawn into a cell of a grid, fitted with its aspect kept,
 // over alternating white and grey cells so white artwork shows too.
-int contact_sheet(const QString &out, int cell, const QStringList &sources)
-{
+int contact_sheet(const QString &out, int cell, const QStringList &sources) {
     const int columns = std::min<int>(8, int(sources.size()));
     const int rows = int((sources.size() + columns - 1) / columns);
     QImage sheet(columns * cell, rows * cell, QImage::Format_RGB32);
@@ -235,7 +239,8 @@ int contact_sheet(const QString &out, int cell, const QStringList &sources)
         QSvgRenderer renderer(sources[i]);
         QSizeF size = renderer.defaultSize();
         size.scale(QSizeF(cell - 12, cell - 12), Qt::KeepAspectRatio);
-        renderer.render(&painter, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
+        renderer.render(&painter,
+                        QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size));
     }
     painter.end();
     return sheet.save(out) ? 0 : fail(QStringLiteral("cannot write ") + out);
@@ -243,8 +248,7 @@ int contact_sheet(const QString &out, int cell, const QStringList &sources)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
