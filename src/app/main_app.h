@@ -197,7 +197,6 @@ public:
     quint64 page_generation() const { return page_generation_; }
     // The busy overlay while it shows.
     QWidget *busy_overlay() const;
-    TouchScroll *touch_scroll() const { return touch_scroll_; }
     // Backend answers that a routine of the app is still waiting for.
     int waits_in_flight() const { return waits_in_flight_; }
 

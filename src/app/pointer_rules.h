@@ -23,8 +23,6 @@ public:
 
     // Applies the drag rule to widget and every widget below it.
     void apply(QWidget *widget);
-    // True while the pointer that went down is being dragged.
-    bool dragging() const { return dragging_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -88,7 +88,6 @@ public:
 
     // Registration and recovery mails can be sent. Latches: once true it stays.
     bool email_flows_enabled() const { return email_flows_enabled_; }
-    void enable_email_flows() { email_flows_enabled_ = true; }
 
     // --- test seams ---
     // Unix seconds; the system clock by default.
