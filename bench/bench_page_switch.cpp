@@ -2,7 +2,7 @@
 // this measures one switch, with the freeing at the end of the frame, against
 // building the same frame's widgets without the router.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -11,11 +11,20 @@ if(TILVORA_SANITIZE)
     target_link_options(tilvora_options INTERFACE ${TILVORA_SANITIZER_FLAGS})
 endif()
 
-# Adds a static library made of every source in the calling directory.
+# Adds a static library made of every source in the calling directory; with
+# RECURSE, of every source in its subfolders too, except those under the
+# folders named by EXCLUDE (which have targets of their own).
 function(tilvora_add_library name)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS
+    cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE" ${ARGN})
+    set(glob GLOB)
+    if(ARG_RECURSE)
+        set(glob GLOB_RECURSE)
+    endif()
+    file(${glob} sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(folder ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+    endforeach()
     if(NOT sources)
         set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
         file(WRITE ${sources} "// no sources yet\n")

@@ -1,7 +1,7 @@
 #include "app_harness.h"
 
-#include "app/app_settings.h"
-#include "app/kit_widgets.h"
+#include "app/shell/app_settings.h"
+#include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
 #include "member/member_barcode.h"

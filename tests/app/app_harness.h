@@ -8,7 +8,7 @@
 // as on a phone. Frames are advanced by a given duration; flush() runs the
 // work queued for the end of the frame and frees what was released.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 #include "backend/backend_server.h"
 #include "backend/member_fixtures.h"
 

@@ -3,7 +3,7 @@
 
 #include "app_harness.h"
 
-#include "app/busy_overlay.h"
+#include "app/kit/busy_overlay.h"
 #include "member/account_service.h"
 
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 
 #include "app_harness.h"
 
-#include "app/kit_widgets.h"
+#include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
 
 #include <QLayout>

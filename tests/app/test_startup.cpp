@@ -4,7 +4,7 @@
 
 #include "app_harness.h"
 
-#include "app/app_settings.h"
+#include "app/shell/app_settings.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
 

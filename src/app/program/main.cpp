@@ -5,8 +5,8 @@
 // FILE (or the environment variable TILVORA_SETTINGS) replaces the settings
 // file that ships with the app.
 
-#include "app/app_settings.h"
-#include "app/main_app.h"
+#include "app/shell/app_settings.h"
+#include "app/shell/main_app.h"
 
 #include <QApplication>
 

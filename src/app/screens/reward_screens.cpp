@@ -1,7 +1,7 @@
 // Reward rules and gifts.
 // Until its content is built, each page shows its title in the page frame.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 void MainApp::reward_rules() {
     title(QStringLiteral("Ako fungujú zľavy"));

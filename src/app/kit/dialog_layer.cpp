@@ -1,6 +1,6 @@
-#include "app/dialog_layer.h"
+#include "app/kit/dialog_layer.h"
 
-#include "app/kit_widgets.h"
+#include "app/kit/kit_widgets.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // Membership terms, privacy, help and the account-deletion notice.
 // Until its content is built, each page shows its title in the page frame.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 void MainApp::information_terms() {
     title(QStringLiteral("Podmienky členstva"));

@@ -1,8 +1,8 @@
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
-#include "app/app_fonts.h"
-#include "app/app_settings.h"
-#include "app/pointer_rules.h"
+#include "app/shell/app_fonts.h"
+#include "app/shell/app_settings.h"
+#include "app/kit/pointer_rules.h"
 #include "artwork/news_banner_artwork.h"
 #include "artwork/reward_banner_artwork.h"
 #include "locale/localization.h"

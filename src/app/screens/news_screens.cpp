@@ -1,7 +1,7 @@
 // News list and news detail.
 // Until its content is built, each page shows its title in the page frame.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 void MainApp::news() {
     title(QStringLiteral("Novinky"));

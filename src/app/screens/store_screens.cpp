@@ -1,7 +1,7 @@
 // Stores and store contact.
 // Until its content is built, each page shows its title in the page frame.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 void MainApp::stores() {
     title(QStringLiteral("Moje obchody"));

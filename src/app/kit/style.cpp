@@ -1,4 +1,4 @@
-#include "app/style.h"
+#include "app/kit/style.h"
 
 namespace Style {
 

@@ -2,9 +2,9 @@
 // builder translates the caption it is given when it builds the widget; a
 // text set on the widget afterwards is shown as set.
 
-#include "app/app_fonts.h"
-#include "app/busy_overlay.h"
-#include "app/main_app.h"
+#include "app/shell/app_fonts.h"
+#include "app/kit/busy_overlay.h"
+#include "app/shell/main_app.h"
 #include "artwork/asset_paths.h"
 #include "artwork/svg_raster.h"
 #include "locale/localization.h"

@@ -1,4 +1,4 @@
-#include "app/app_settings.h"
+#include "app/shell/app_settings.h"
 
 #include <QByteArray>
 

@@ -5,7 +5,7 @@
 // that is longer than the line; image views keep their picture's aspect and
 // never take their size from it.
 
-#include "app/style.h"
+#include "app/kit/style.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -1,7 +1,7 @@
 // Sign-in and password recovery.
 // Until its content is built, each page shows its title in the page frame.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 void MainApp::login() {
     title(QStringLiteral("Prihlásiť sa"));

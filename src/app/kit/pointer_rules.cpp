@@ -1,6 +1,6 @@
-#include "app/pointer_rules.h"
+#include "app/kit/pointer_rules.h"
 
-#include "app/kit_widgets.h"
+#include "app/kit/kit_widgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,7 +1,7 @@
-#include "app/busy_overlay.h"
+#include "app/kit/busy_overlay.h"
 
-#include "app/kit_widgets.h"
-#include "app/style.h"
+#include "app/kit/kit_widgets.h"
+#include "app/kit/style.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

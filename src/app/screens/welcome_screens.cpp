@@ -1,7 +1,7 @@
 // Welcome, registration and the pending registration.
 // Until its content is built, each page shows its title in the page frame.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 void MainApp::welcome() {
     // The motto's two sentences stand on two lines.

@@ -4,12 +4,12 @@
 // whole app state, starts the app, runs the frame loop with the inbox timer,
 // answers the back action, the cancel key, regained focus and the close
 // request, and builds every page from a destination name inside the page
-// frame. The widget kit's builders live here too (widget_kit.cpp); each
+// frame. The widget kit's builders live in kit/widget_kit.cpp; each
 // family of screens has a source unit of its own.
 
-#include "app/dialog_layer.h"
-#include "app/kit_widgets.h"
-#include "app/style.h"
+#include "app/kit/dialog_layer.h"
+#include "app/kit/kit_widgets.h"
+#include "app/kit/style.h"
 #include "member/birth_date_rules.h"
 #include "member/loyalty_rewards.h"
 #include "member/member_records.h"

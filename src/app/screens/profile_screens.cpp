@@ -1,7 +1,7 @@
 // Profile, notification settings, personal data and language.
 // Until its content is built, each page shows its title in the page frame.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 void MainApp::profile() {
     title(QStringLiteral("Môj profil"));

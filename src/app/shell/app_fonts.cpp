@@ -1,6 +1,6 @@
-#include "app/app_fonts.h"
+#include "app/shell/app_fonts.h"
 
-#include "app/style.h"
+#include "app/kit/style.h"
 
 #include <QFontDatabase>
 

@@ -1,6 +1,6 @@
 // The notifications page, the periodic inbox refresh and the reward popups.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 #include "member/account_service.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "app/kit_widgets.h"
+#include "app/kit/kit_widgets.h"
 
 #include "artwork/nine_patch.h"
 #include "artwork/svg_raster.h"

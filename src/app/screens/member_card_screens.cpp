@@ -1,7 +1,7 @@
 // Member card, card levels and the checkout card.
 // Until its content is built, each page shows its title in the page frame.
 
-#include "app/main_app.h"
+#include "app/shell/main_app.h"
 
 void MainApp::membership() {
     title(QStringLiteral("Moja karta"));
