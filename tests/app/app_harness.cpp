@@ -1,6 +1,8 @@
 #include "app_harness.h"
 
+#include "app/shell/app_clock.h"
 #include "app/shell/app_settings.h"
+#include "app/shell/link_opener.h"
 #include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QScrollArea>
 #include <QTest>
 
 using tilvora::test::BackendServer;
@@ -60,6 +63,11 @@ UiHarness::UiHarness(Options options)
         service->configure_from_settings(settings);
     }
 
+    LinkOpener::set_handler([this](const QUrl &url) {
+        opened_links_ << url;
+        return !links_fail_;
+    });
+
     app_ = std::make_unique<MainApp>();
     app_->set_frame_timer_enabled(false);
     app_->resize(Style::PHONE_SIZE);
@@ -83,6 +91,8 @@ UiHarness::~UiHarness() {
     // before the next test (or the process exit) runs.
     (void)tilvora::test::network_threads_ended();
     AppSettings::select(QString());
+    AppClock::set_source({});
+    LinkOpener::set_handler({});
     AppLocale::reset_for_tests();
     QFile::remove(AppLocale::saved_language_path());
 }
@@ -197,6 +207,7 @@ QLineEdit *UiHarness::field(const QString &caption) const {
 void UiHarness::click(QWidget *widget) {
     if (!widget)
         return;
+    scroll_into_view(widget);
     const QPoint centre = widget->mapTo(app_.get(), widget->rect().center());
     QTest::mouseClick(app_->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     flush();
@@ -210,13 +221,47 @@ bool UiHarness::click_text(const QString &source) {
     return true;
 }
 
+void UiHarness::scroll_into_view(QWidget *widget) {
+    // Innermost scroll area first, so nested areas all bring it on screen.
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            if (area->widget() && area->widget()->isAncestorOf(widget))
+                area->ensureWidgetVisible(widget, 0, 0);
+        }
+    }
+    flush();
+}
+
 void UiHarness::type(QLineEdit *field, const QString &text) {
     if (!field)
         return;
     click(field);
     field->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(field, text);
+    field->end(false);
+    field->insert(text); // as typed: emits textEdited, any script
     flush();
+}
+
+void UiHarness::replace_text(QLineEdit *field, const QString &text) {
+    if (!field)
+        return;
+    click(field);
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    if (text.isEmpty())
+        field->del();
+    else
+        field->insert(text);
+    flush();
+}
+
+void UiHarness::set_now(const QDateTime &now) {
+    now_ = now;
+    AppClock::set_source([this] { return now_; });
+}
+
+void UiHarness::fail_links(bool fail) {
+    links_fail_ = fail;
 }
 
 void UiHarness::drag(QWidget *widget, QPoint delta) {

@@ -12,7 +12,9 @@
 #include "backend/backend_server.h"
 #include "backend/member_fixtures.h"
 
+#include <QDateTime>
 #include <QImage>
+#include <QUrl>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -74,7 +76,12 @@ public:
     // A tap at the widget's centre, hit-tested through the window.
     void click(QWidget *widget);
     bool click_text(const QString &source);
+    // Types text at the end of the field as a member would (any script; the
+    // edit signals fire); replace_text replaces what the field holds.
     void type(QLineEdit *field, const QString &text);
+    void replace_text(QLineEdit *field, const QString &text);
+    // Scrolls every scroll area around the widget until it is on screen.
+    void scroll_into_view(QWidget *widget);
     // Presses at the widget's centre, moves by `delta` in steps and lets go.
     void drag(QWidget *widget, QPoint delta);
     void press_back();
@@ -88,6 +95,15 @@ public:
     // Spins the event loop (for backend answers) until done() or timeout.
     bool wait_until(const std::function<bool()> &done, int timeout_ms = 5000);
 
+    // The app's clock stands at `now` until set again (the system clock
+    // before the first call).
+    void set_now(const QDateTime &now);
+
+    // Outside links the app opened (maps, tel:, mailto:), in order; with
+    // fail_links(true) every opening reports failure.
+    const QList<QUrl> &opened_links() const { return opened_links_; }
+    void fail_links(bool fail);
+
     QImage screenshot();
 
 private:
@@ -98,4 +114,7 @@ private:
     std::unique_ptr<tilvora::test::BackendServer> server_;
     std::unique_ptr<MainApp> app_;
     Options options_;
+    QDateTime now_;
+    QList<QUrl> opened_links_;
+    bool links_fail_ = false;
 };
