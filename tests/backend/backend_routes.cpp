@@ -387,6 +387,7 @@ ScriptedAnswer BackendServer::auth_signup(const LoggedRequest &request) {
         if (auto refused = send_mail(mail_key("confirmation", email)))
             return *refused;
         existing->confirmation_code = six_digit_code();
+        emit code_mailed(QStringLiteral("signup"), existing->email, existing->confirmation_code);
         QJsonObject user = user_record(*existing);
         user.insert("confirmation_sent_at", utc_now_text());
         return ScriptedAnswer::json(200, user);
@@ -402,6 +403,7 @@ ScriptedAnswer BackendServer::auth_signup(const LoggedRequest &request) {
     if (autoconfirm_)
         return session_answer(member);
     member.confirmation_code = six_digit_code();
+    emit code_mailed(QStringLiteral("signup"), member.email, member.confirmation_code);
     QJsonObject user = user_record(member);
     user.insert("confirmation_sent_at", utc_now_text());
     return ScriptedAnswer::json(200, user);
@@ -492,6 +494,7 @@ ScriptedAnswer BackendServer::auth_resend(const LoggedRequest &request) {
         if (auto refused = send_mail(mail_key("confirmation", email)))
             return *refused;
         member->confirmation_code = six_digit_code();
+        emit code_mailed(QStringLiteral("signup"), member->email, member->confirmation_code);
     }
     return ScriptedAnswer::json(200, QJsonObject{});
 }
@@ -505,6 +508,7 @@ ScriptedAnswer BackendServer::auth_recover(const LoggedRequest &request) {
         if (auto refused = send_mail(mail_key("recovery", email)))
             return *refused;
         member->recovery_code = six_digit_code();
+        emit code_mailed(QStringLiteral("recovery"), member->email, member->recovery_code);
     }
     return ScriptedAnswer::json(200, QJsonObject{}); // same answer for unknown addresses
 }
