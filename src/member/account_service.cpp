@@ -5,6 +5,9 @@
 #include "member/text_trim.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -72,6 +75,29 @@ ServiceResult cancelled(const QString &text) {
     return ServiceResult::failure(text);
 }
 
+// The certificates of a PEM file; none (with a warning) when the file cannot
+// be read or holds none, so the backend is then checked against the system's
+// trust store alone.
+QList<QSslCertificate> read_ca_certificates(const QString &path) {
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    QList<QSslCertificate> certificates;
+    if (file.open(QIODevice::ReadOnly))
+        certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    if (certificates.isEmpty())
+        qWarning("The member backend's CA certificate file %s holds no certificate; it is ignored.",
+                 qUtf8Printable(path));
+    return certificates;
+}
+
+// A path from the settings file, relative ones taken from that file's folder.
+QString settings_relative_path(const QSettings &settings, const QString &path) {
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QFileInfo(settings.fileName()).dir().filePath(path);
+}
+
 } // namespace
 
 // Announces the end of each token refresh. Callers that need a refresh while
@@ -108,7 +134,8 @@ QJsonObject SignUpMetadata::to_json() const {
 AccountService::AccountService(QObject *parent)
     : QObject(parent)
     , network_(new QNetworkAccessManager(this))
-    , tls_(QSslConfiguration::defaultConfiguration())
+    , base_tls_(QSslConfiguration::defaultConfiguration())
+    , tls_(base_tls_)
     , clock_([] { return QDateTime::currentSecsSinceEpoch(); })
     , refresh_gate_(new AccountRefreshGate(this)) {
     setObjectName(QString::fromLatin1(OBJECT_NAME));
@@ -132,6 +159,8 @@ void AccountService::configure(const QVariantMap &settings) {
         settings.value(u"enabled"_s, false).toBool() && base_url_.startsWith(u"https://"_s) &&
         publishable_key_.startsWith(QLatin1StringView(PUBLISHABLE_KEY_PREFIX)) &&
         !base_url_.contains(u"YOUR_PROJECT"_s) && !publishable_key_.contains(u"REPLACE_ME"_s);
+    extra_ca_ = read_ca_certificates(settings.value(u"ca_certificate_file"_s).toString());
+    update_tls();
 }
 
 QVariantMap AccountService::read_account_settings(QSettings &settings) {
@@ -142,6 +171,10 @@ QVariantMap AccountService::read_account_settings(QSettings &settings) {
          settings.value(u"tilvora/accounts/publishable_key"_s, QString()).toString()},
         {u"email_flows_enabled"_s,
          settings.value(u"tilvora/accounts/email_flows_enabled"_s, false).toBool()},
+        {u"ca_certificate_file"_s,
+         settings_relative_path(
+             settings,
+             settings.value(u"tilvora/accounts/ca_certificate_file"_s, QString()).toString())},
     };
 }
 
@@ -164,7 +197,20 @@ void AccountService::set_clock(std::function<qint64()> clock) {
 }
 
 void AccountService::set_tls_configuration(const QSslConfiguration &configuration) {
-    tls_ = configuration;
+    base_tls_ = configuration;
+    update_tls();
+}
+
+void AccountService::update_tls() {
+    tls_ = base_tls_;
+    if (extra_ca_.isEmpty())
+        return;
+    // A configuration without a CA list of its own loads the system's on
+    // demand; setting one ends that, so the system's list is taken in.
+    QList<QSslCertificate> trusted = base_tls_.caCertificates();
+    if (trusted.isEmpty())
+        trusted = QSslConfiguration::systemCaCertificates();
+    tls_.setCaCertificates(trusted + extra_ca_);
 }
 
 // ---------------------------------------------------------------------------

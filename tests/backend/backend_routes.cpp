@@ -285,6 +285,7 @@ ScriptedAnswer BackendServer::auth_signup(const LoggedRequest &request) {
     if (autoconfirm_)
         return session_answer(member);
     member.confirmation_code = six_digit_code();
+    emit code_mailed(QStringLiteral("signup"), member.email, member.confirmation_code);
     QJsonObject user = user_record(member);
     user.insert("confirmation_sent_at", utc_now_text());
     return ScriptedAnswer::json(200, user);
@@ -346,8 +347,10 @@ ScriptedAnswer BackendServer::auth_resend(const LoggedRequest &request) {
         return validation_failed(
             QStringLiteral("Missing one of these types: signup, email_change"));
     MemberAccount *member = account(body.value("email").toString());
-    if (member && !member->confirmed)
+    if (member && !member->confirmed) {
         member->confirmation_code = six_digit_code();
+        emit code_mailed(QStringLiteral("signup"), member->email, member->confirmation_code);
+    }
     return ScriptedAnswer::json(200, QJsonObject{});
 }
 
@@ -356,8 +359,10 @@ ScriptedAnswer BackendServer::auth_recover(const LoggedRequest &request) {
     if (!email.contains(QLatin1Char('@')))
         return validation_failed(
             QStringLiteral("Unable to validate email address: invalid format"));
-    if (MemberAccount *member = account(email))
+    if (MemberAccount *member = account(email)) {
         member->recovery_code = six_digit_code();
+        emit code_mailed(QStringLiteral("recovery"), member->email, member->recovery_code);
+    }
     return ScriptedAnswer::json(200, QJsonObject{}); // same answer for unknown addresses
 }
 

@@ -273,19 +273,28 @@ BackendServer::~BackendServer() {
     }
 }
 
-bool BackendServer::start() {
+void BackendServer::set_tls_identity(const QSslCertificate &certificate, const QSslKey &key) {
+    tls_identity_.emplace(certificate, key);
+}
+
+bool BackendServer::start(quint16 port) {
     if (server_)
         return server_->isListening();
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(QSslCertificate(read_tls_file("server.pem"), QSsl::Pem));
-    tls.setPrivateKey(QSslKey(read_tls_file("server.key"), QSsl::Ec, QSsl::Pem));
+    if (tls_identity_) {
+        tls.setLocalCertificate(tls_identity_->first);
+        tls.setPrivateKey(tls_identity_->second);
+    } else {
+        tls.setLocalCertificate(QSslCertificate(read_tls_file("server.pem"), QSsl::Pem));
+        tls.setPrivateKey(QSslKey(read_tls_file("server.key"), QSsl::Ec, QSsl::Pem));
+    }
     tls.setPeerVerifyMode(QSslSocket::VerifyNone);
     tls.setProtocol(QSsl::TlsV1_2OrLater);
     server_ = std::make_unique<QSslServer>();
     server_->setSslConfiguration(tls);
     connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this,
             &BackendServer::accept_connections);
-    return server_->listen(QHostAddress::LocalHost, 0);
+    return server_->listen(QHostAddress::LocalHost, port);
 }
 
 quint16 BackendServer::port() const {
@@ -294,6 +303,10 @@ quint16 BackendServer::port() const {
 
 QString BackendServer::base_url() const {
     return QStringLiteral("https://127.0.0.1:") + QString::number(port());
+}
+
+QString BackendServer::ca_certificate_file() {
+    return QStringLiteral(TILVORA_TEST_TLS_DIR "/ca.pem");
 }
 
 QSslConfiguration BackendServer::client_tls_configuration() {

@@ -26,7 +26,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslKey>
 #include <QString>
 #include <QUrl>
 
@@ -162,8 +164,9 @@ public:
     explicit BackendServer(QObject *parent = nullptr);
     ~BackendServer() override;
 
-    // Listen on 127.0.0.1 with an ephemeral port. False when that failed.
-    bool start();
+    // Listen on 127.0.0.1, on an ephemeral port unless one is given. False
+    // when that failed.
+    bool start(quint16 port = 0);
     quint16 port() const;
     // "https://127.0.0.1:<port>", without a trailing "/".
     QString base_url() const;
@@ -171,6 +174,10 @@ public:
 
     // A client configuration that trusts exactly the test CA.
     static QSslConfiguration client_tls_configuration();
+    // The test CA's certificate file (PEM).
+    static QString ca_certificate_file();
+    // Serve this certificate and key instead of the test ones; before start().
+    void set_tls_identity(const QSslCertificate &certificate, const QSslKey &key);
 
     // --- configuration of the built-in handlers ---
     void set_publishable_key(const QString &key) { publishable_key_ = key; }
@@ -256,6 +263,9 @@ public:
 signals:
     // Emitted for every request as soon as it has been read whole.
     void request_arrived(const tilvora::test::LoggedRequest &request);
+    // A code the real backend would have mailed to email; kind is "signup"
+    // or "recovery".
+    void code_mailed(const QString &kind, const QString &email, const QString &code);
 
 private:
     struct Connection;
@@ -297,6 +307,7 @@ private:
     void install_default_functions();
 
     std::unique_ptr<QSslServer> server_;
+    std::optional<std::pair<QSslCertificate, QSslKey>> tls_identity_;
     QString publishable_key_;
     std::optional<int> expires_in_ = 3600;
     bool autoconfirm_ = false;

@@ -130,6 +130,18 @@ public:
     static constexpr double BANNER_RATIO = 450.0 / 1200.0;
     static constexpr double SQUARE_RATIO = 1.0;
 
+    // --- profile family: menu rows and switch cards ---
+    // A tappable row of the profile menu (also the notifications page's):
+    // icon "assets/<icon>.svg", the translated caption and an arrow, all
+    // letting the pointer through to the returned button, whose tooltip is
+    // the Slovak caption.
+    KitButton *menu_row(QWidget *parent, const QString &caption, const QString &icon,
+                        std::function<void()> action);
+    // A white card with a caption, a description and the switch of the
+    // preference `key` ("gifts", "coupons", "email"), appended to the body.
+    // The switch's tooltip is the Slovak caption.
+    void toggle_row(const QString &caption, const QString &description, const QString &key);
+
     // --- busy overlay, dialogs and the inbox ---
     void set_account_busy(bool on);
     // Puts a dialog above the page as the root's last child and gives it the
