@@ -152,6 +152,14 @@ public:
     void maybe_show_reward_popup();
     QCoro::Task<> refresh_member_inbox();
 
+    // --- coupons, rewards and the inbox ---
+    // Marks the first 200 unread notices read on the backend, then refreshes.
+    QCoro::Task<> mark_server_notices_read();
+    // A tap on a notice of the notifications page.
+    void open_member_notice(const NoticeRecord &notice);
+    // Where a pending popup may open.
+    static const QStringList POPUP_SCREENS;
+
     // Loaded by name; a missing file gives a null image.
     static QImage asset_image(const QString &name, QSize pixel_size = {});
 
@@ -325,7 +333,12 @@ private:
     void information_privacy();
     void information_help();
 
-    // Counts a waiting routine from its start to its end.
+    void server_notifications();
+    void server_gifts();
+
+public:
+    // Counts a waiting routine from its start to its end (the app's own
+    // routines and those of its dialogs).
     class InFlight {
     public:
         explicit InFlight(MainApp *app)
@@ -343,6 +356,7 @@ private:
         QPointer<MainApp> app_;
     };
 
+private:
     int waits_in_flight_ = 0;
     bool started_ = false;
     bool accepts_close_ = true;
