@@ -137,7 +137,7 @@ WelcomeDialog::Placement WelcomeDialog::placement_for(QSize window) {
     return placement;
 }
 
-void WelcomeDialog::build() {
+void WelcomeDialog::enter_screen() {
     if (built_)
         return;
     built_ = true;

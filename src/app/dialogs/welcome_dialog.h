@@ -47,7 +47,7 @@ public:
     // Builds every widget; MainApp::add_dialog calls it once as the dialog
     // enters the screen. Lays out once and queues a second layout and the
     // focus for the end of the frame.
-    void build() override;
+    void enter_screen() override;
     // Places frame, panel, mascot, bubble and close button by the window's size.
     void lay_out();
     // Gives the focus to the primary action while both are still shown.

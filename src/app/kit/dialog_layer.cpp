@@ -59,8 +59,7 @@ DialogLayer::DialogLayer(QWidget *parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     make_backdrop();
-    auto *panel = new BoxPanel(this);
-    frame_ = panel;
+    frame_ = new BoxPanel(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(Style::PAGE_MARGINS);
     outer->addStretch(1);
@@ -77,8 +76,12 @@ DialogLayer::DialogLayer(ManualFrame, QWidget *parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     make_backdrop();
-    frame_ = new QWidget(this);
+    frame_ = new BoxPanel(this);
     frame_->setObjectName(QStringLiteral("DialogFrame"));
+    StyleBox clear;
+    clear.fill = Style::TRANSPARENT;
+    clear.margins = QMargins();
+    frame_->set_box(clear);
     frame_->installEventFilter(this);
     if (parent)
         setGeometry(parent->rect());

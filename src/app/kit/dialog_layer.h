@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class BoxPanel;
+
 class DialogLayer : public QWidget {
     Q_OBJECT
 public:
@@ -16,17 +18,17 @@ public:
     explicit DialogLayer(QWidget *parent = nullptr);
 
     // The frame; a dialog builds its content into it.
-    QWidget *frame() const { return frame_; }
+    BoxPanel *frame() const { return frame_; }
     // The dimmed rectangle under the frame.
     QWidget *backdrop() const { return backdrop_; }
 
     // Builds the dialog's content as it enters the screen; MainApp's
     // add_dialog calls it once, before the dialog is shown.
-    virtual void build() {}
+    virtual void enter_screen() {}
 
     // The close button, the backdrop and the cancel key end here. The first
     // call reports finished("") and every later one does nothing.
-    void request_close();
+    virtual void request_close();
     // True once request_close has reported.
     bool dismissing() const { return dismissing_; }
 
@@ -40,7 +42,7 @@ signals:
 
 protected:
     // A layer whose derived dialog places the frame itself: the frame is a
-    // plain area without a layout.
+    // transparent area without a layout.
     struct ManualFrame {};
     DialogLayer(ManualFrame, QWidget *parent);
 
@@ -53,6 +55,6 @@ private:
     void make_backdrop();
 
     QWidget *backdrop_ = nullptr;
-    QWidget *frame_ = nullptr;
+    BoxPanel *frame_ = nullptr;
     bool dismissing_ = false;
 };

@@ -534,7 +534,7 @@ void MainApp::add_dialog(DialogLayer *dialog) {
         return;
     dialog->setParent(this);
     dialog->setGeometry(rect());
-    dialog->build();
+    dialog->enter_screen();
     layer(dialog);
     dialog->raise();
     dialog->setFocus(Qt::OtherFocusReason);

@@ -20,11 +20,13 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -141,6 +143,18 @@ public:
     static constexpr double BANNER_RATIO = 450.0 / 1200.0;
     static constexpr double SQUARE_RATIO = 1.0;
 
+    // --- profile family: menu rows and switch cards ---
+    // A tappable row of the profile menu (also the notifications page's):
+    // icon "assets/<icon>.svg", the translated caption and an arrow, all
+    // letting the pointer through to the returned button, whose tooltip is
+    // the Slovak caption.
+    KitButton *menu_row(QWidget *parent, const QString &caption, const QString &icon,
+                        std::function<void()> action);
+    // A white card with a caption, a description and the switch of the
+    // preference `key` ("gifts", "coupons", "email"), appended to the body.
+    // The switch's tooltip is the Slovak caption.
+    void toggle_row(const QString &caption, const QString &description, const QString &key);
+
     // --- busy overlay, dialogs and the inbox ---
     void set_account_busy(bool on);
     // Puts a dialog above the page as the root's last child and gives it the
@@ -186,6 +200,14 @@ public:
                                  CalendarDate birth_date);
     QCoro::Task<> preference_online(QString channel, bool granted);
     void show_registration_welcome();
+
+    // --- coupons, rewards and the inbox ---
+    // Marks the first 200 unread notices read on the backend, then refreshes.
+    QCoro::Task<> mark_server_notices_read();
+    // A tap on a notice of the notifications page.
+    void open_member_notice(const NoticeRecord &notice);
+    // Where a pending popup may open.
+    static const QStringList POPUP_SCREENS;
 
     // Loaded by name; a missing file gives a null image.
     static QImage asset_image(const QString &name, QSize pixel_size = {});
@@ -240,6 +262,56 @@ public:
     QFont regular_font;
     QFont medium_font;
     QFont bold_font;
+
+    // --- stores ---
+    // The stores every store screen shows: the backend's list once a
+    // snapshot brought one, else the built-in stores.
+    QList<StoreRecord> current_store_records() const;
+    // The names of the current stores joined by " · "; set untranslated.
+    QString store_summary() const;
+    void store_hours_row(QWidget *parent, const QString &days, const QString &hours,
+                         const QColor &colour = Style::INK);
+    // The web map's directions link to a destination text.
+    static QString store_navigation_url(const QString &destination);
+
+    // --- news and campaign banners ---
+    struct NewsItem {
+        QString headline;
+        QString teaser;
+        QString body;
+        QString link;
+        QRect region; // in the product sheet
+    };
+    static const QString REWARD_BANNER_SHEET;
+    static const std::array<QRect, 4> REWARD_BANNER_REGIONS;
+    static const QStringList REWARD_BANNER_LABELS;
+    static const QString NEWS_BANNERS;
+    static const std::array<QRect, 2> NEWS_BANNER_REGIONS;
+    static const QString NEWS_PRODUCTS;
+    static const std::array<NewsItem, 2> NEWS_ITEMS;
+    // The reward banner index 1 to 3 of a percent under the rules in force.
+    int banner_for_percent(qint64 percent) const;
+    QWidget *campaign_banner(QWidget *parent, int index, std::function<void()> action);
+    QWidget *news_banner(QWidget *parent, int index);
+    QWidget *original_banner(QWidget *parent, const QImage &picture, const QString &caption,
+                             std::function<void()> action, const QString &name);
+    QWidget *configured_reward_banner(QWidget *parent, int index, std::function<void()> action);
+    QString configured_reward_label(int index) const;
+    QImage news_texture(int index) const;
+    void open_news(int index);
+    void open_reward_banner(int index);
+
+    // --- home and the member card ---
+    struct CardLevel {
+        QString name;
+        QColor colour;
+        QColor shade;
+    };
+    static const std::array<CardLevel, 5> CARD_LEVELS;
+    // Rewrites the name-day line of the home page on display; an empty date
+    // means today.
+    void update_home_nameday(CalendarDate date = {});
+    void level_badge(QWidget *parent, int level);
 
     // Increases with every page built; a continuation that finds another
     // value knows its page is gone.
@@ -315,7 +387,12 @@ private:
     void information_privacy();
     void information_help();
 
-    // Counts a waiting routine from its start to its end.
+    void server_notifications();
+    void server_gifts();
+
+public:
+    // Counts a waiting routine from its start to its end (the app's own
+    // routines and those of its dialogs).
     class InFlight {
     public:
         explicit InFlight(MainApp *app)
@@ -333,6 +410,7 @@ private:
         QPointer<MainApp> app_;
     };
 
+private:
     int waits_in_flight_ = 0;
     bool started_ = false;
     bool accepts_close_ = true;
