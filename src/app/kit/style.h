@@ -72,6 +72,13 @@ inline constexpr int NAV_ENTRY_MIN_WIDTH = 60;
 inline constexpr int NAV_ENTRY_MIN_HEIGHT = 64;
 inline constexpr int NAV_ICON_HEIGHT = 22;
 inline constexpr int NAV_CONTENT_TOP = 8;
+// The two-state switch and the menu rows.
+inline constexpr int SWITCH_MIN_WIDTH = 52;
+inline constexpr int SWITCH_MIN_HEIGHT = 48;
+inline constexpr int MENU_ROW_MIN_HEIGHT = 44;
+inline constexpr int MENU_ROW_INSET = 12;
+inline constexpr int MENU_ICON_HEIGHT = 22;
+inline constexpr int MENU_ARROW_HEIGHT = 16;
 
 // Spacing.
 inline const QMargins PAGE_MARGINS{20, 20, 20, 18};

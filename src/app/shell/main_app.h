@@ -130,6 +130,18 @@ public:
     static constexpr double BANNER_RATIO = 450.0 / 1200.0;
     static constexpr double SQUARE_RATIO = 1.0;
 
+    // --- profile family: menu rows and switch cards ---
+    // A tappable row of the profile menu (also the notifications page's):
+    // icon "assets/<icon>.svg", the translated caption and an arrow, all
+    // letting the pointer through to the returned button, whose tooltip is
+    // the Slovak caption.
+    KitButton *menu_row(QWidget *parent, const QString &caption, const QString &icon,
+                        std::function<void()> action);
+    // A white card with a caption, a description and the switch of the
+    // preference `key` ("gifts", "coupons", "email"), appended to the body.
+    // The switch's tooltip is the Slovak caption.
+    void toggle_row(const QString &caption, const QString &description, const QString &key);
+
     // --- busy overlay, dialogs and the inbox ---
     void set_account_busy(bool on);
     // Puts a dialog above the page as the root's last child and gives it the
@@ -139,6 +151,14 @@ public:
     void close_reward_popup(bool open);
     void maybe_show_reward_popup();
     QCoro::Task<> refresh_member_inbox();
+
+    // --- coupons, rewards and the inbox ---
+    // Marks the first 200 unread notices read on the backend, then refreshes.
+    QCoro::Task<> mark_server_notices_read();
+    // A tap on a notice of the notifications page.
+    void open_member_notice(const NoticeRecord &notice);
+    // Where a pending popup may open.
+    static const QStringList POPUP_SCREENS;
 
     // Loaded by name; a missing file gives a null image.
     static QImage asset_image(const QString &name, QSize pixel_size = {});
@@ -313,7 +333,12 @@ private:
     void information_privacy();
     void information_help();
 
-    // Counts a waiting routine from its start to its end.
+    void server_notifications();
+    void server_gifts();
+
+public:
+    // Counts a waiting routine from its start to its end (the app's own
+    // routines and those of its dialogs).
     class InFlight {
     public:
         explicit InFlight(MainApp *app)
@@ -331,6 +356,7 @@ private:
         QPointer<MainApp> app_;
     };
 
+private:
     int waits_in_flight_ = 0;
     bool started_ = false;
     bool accepts_close_ = true;
