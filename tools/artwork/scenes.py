@@ -329,9 +329,10 @@ def pill(x, y, w, h, colour=AQUA):
 def button_pill(ox, oy, slot, height):
     """The pill under a centred call-to-action slot: it begins at the text
     column and is centred on the slot, so its label keeps clear of both ends
-    at any length that fits the slot."""
+    at any length that fits the slot. It sits a little below the slot's
+    middle, as the label's ink does (its descenders outweigh its accents)."""
     x, y, w, h = slot
-    centre_x, centre_y = x + w / 2, y + h / 2
+    centre_x, centre_y = x + w / 2, y + h / 2 + height / 25
     return pill(ox + TEXT_COLUMN, oy + centre_y - height / 2, 2 * (centre_x - TEXT_COLUMN), height)
 
 
@@ -379,7 +380,7 @@ def rewards_banners():
         body.append(f'<text x="{x+44}" y="{y+subtitle-16}" {COPY_FONT} '
                     f'font-size="{min(92, subtitle - 96)}" fill="{INK}">{percent}</text>')
         # Slimmer than its slot, so the pill keeps clear of the store line above.
-        body.append(button_pill(x, y, cta, 40))
+        body.append(button_pill(x, y, cta, 38))
         cx, cy = x + 760, y + h / 2
         if art == "welcome":
             body += group(cx - 40, cy + 20, 1.0, coupon(AQUA), rotate=-8)
