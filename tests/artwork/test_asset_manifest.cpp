@@ -172,11 +172,10 @@ BannerSheet banner_sheet(const QString &kind) {
     const QList<QRect> all = news ? news_slots() : reward_slots();
     const QList<int> counts = news ? QList<int>{6, 6} : QList<int>{4, 5, 5, 5};
     BannerSheet sheet;
-    sheet.slovak = opaque_rgb(
-        QImage(asset_path(news ? QStringLiteral("news-banners.png")
-                               : QStringLiteral("rewards-banners.png"))));
-    sheet.text_free = opaque_rgb(news ? NewsBannerArtwork::texture()
-                                      : RewardBannerArtwork::texture());
+    sheet.slovak = opaque_rgb(QImage(asset_path(news ? QStringLiteral("news-banners.png")
+                                                     : QStringLiteral("rewards-banners.png"))));
+    sheet.text_free =
+        opaque_rgb(news ? NewsBannerArtwork::texture() : RewardBannerArtwork::texture());
     qsizetype next = 0;
     for (int count : counts) {
         sheet.banners.append(all.mid(next, count));
@@ -598,11 +597,10 @@ void AssetManifest::level_backgrounds_are_told_apart() {
     for (qsizetype i = 0; i < means.size(); ++i)
         for (qsizetype j = i + 1; j < means.size(); ++j) {
             const double distance = colour_distance(means[i], means[j]);
-            QVERIFY2(distance >= 10.0,
-                     qPrintable(QStringLiteral("%1 (%2) and %3 (%4): %5")
-                                    .arg(LEVEL_BACKGROUNDS[i], means[i].name(),
-                                         LEVEL_BACKGROUNDS[j], means[j].name())
-                                    .arg(distance, 0, 'f', 1)));
+            QVERIFY2(distance >= 10.0, qPrintable(QStringLiteral("%1 (%2) and %3 (%4): %5")
+                                                      .arg(LEVEL_BACKGROUNDS[i], means[i].name(),
+                                                           LEVEL_BACKGROUNDS[j], means[j].name())
+                                                      .arg(distance, 0, 'f', 1)));
         }
 }
 
@@ -646,9 +644,9 @@ void AssetManifest::flags_stay_inside_their_rounded_rectangle() {
                          qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
         }
     // And it fills its rectangle: the middle of each edge is opaque.
-    for (const QPoint p : {QPoint(size.width() / 2, 1), QPoint(1, size.height() / 2),
-                           QPoint(size.width() - 2, size.height() / 2),
-                           QPoint(size.width() / 2, size.height() - 2)})
+    for (const QPoint p :
+         {QPoint(size.width() / 2, 1), QPoint(1, size.height() / 2),
+          QPoint(size.width() - 2, size.height() / 2), QPoint(size.width() / 2, size.height() - 2)})
         QVERIFY(qAlpha(image.pixel(p)) > 240);
 }
 
@@ -668,8 +666,8 @@ void AssetManifest::pictures_stand_clear_of_their_edges() {
     const int band = std::max(4, image.height() / 50);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            const bool edge = x < band || y < band || x >= image.width() - band ||
-                              y >= image.height() - band;
+            const bool edge =
+                x < band || y < band || x >= image.width() - band || y >= image.height() - band;
             if (edge)
                 QVERIFY2(qAlpha(image.pixel(x, y)) == 0,
                          qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
@@ -695,9 +693,8 @@ void AssetManifest::banner_copy_keeps_to_its_own_slot() {
         QList<QRect> boxes;
         for (qsizetype i = 0; i < places.size(); ++i) {
             const QRect box = ink_box(sheet, places, i);
-            QVERIFY2(!box.isNull(), qPrintable(QStringLiteral("banner %1 slot %2 has no copy")
-                                                   .arg(b)
-                                                   .arg(i)));
+            QVERIFY2(!box.isNull(),
+                     qPrintable(QStringLiteral("banner %1 slot %2 has no copy").arg(b).arg(i)));
             boxes.append(box);
         }
         for (qsizetype i = 0; i < boxes.size(); ++i) {
@@ -709,10 +706,10 @@ void AssetManifest::banner_copy_keeps_to_its_own_slot() {
             const QColor plain = mean_colour(sheet.text_free, ground);
             for (int y = ground.top(); y <= ground.bottom(); ++y)
                 for (int x = ground.left(); x <= ground.right(); ++x)
-                    QVERIFY2(max_channel_difference(sheet.text_free.pixel(x, y), plain.rgb()) <= 24,
-                             qPrintable(where + QStringLiteral(": ground not plain at %1,%2")
-                                                    .arg(x)
-                                                    .arg(y)));
+                    QVERIFY2(
+                        max_channel_difference(sheet.text_free.pixel(x, y), plain.rgb()) <= 24,
+                        qPrintable(where +
+                                   QStringLiteral(": ground not plain at %1,%2").arg(x).arg(y)));
         }
     }
 }
