@@ -5,6 +5,9 @@
 #include "member/text_trim.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -37,6 +40,8 @@ const QString TEXT_ACTIVATION_UNAVAILABLE =
 const QString TEXT_RESET_UNAVAILABLE =
     u"Obnovu hesla sprístupníme po pripojení e-mailovej služby."_s;
 const QString TEXT_RESET_REQUESTED = u"Ak účet existuje, dostanete pokyny na obnovu hesla."_s;
+const QString TEXT_ACCOUNT_EXISTS =
+    u"Účet sa nepodarilo vytvoriť. Skúste prihlásenie alebo obnovu hesla."_s;
 
 const QString MEDIA_SIGN_PATH = u"/storage/v1/object/sign/tilvora-media/"_s;
 constexpr int SIGNED_LINK_SECONDS = 120;
@@ -70,6 +75,39 @@ QJsonObject verification(const QString &type, const QString &email, const QStrin
 
 ServiceResult cancelled(const QString &text) {
     return ServiceResult::failure(text);
+}
+
+// A sign-up of an address that already has a confirmed account is answered
+// like a new one, but with a user that has no identities and no mail sent.
+bool names_existing_account(const QJsonValue &answer) {
+    QJsonObject user = answer.toObject();
+    if (!user.contains("identities"_L1) && user.value("user"_L1).isObject())
+        user = user.value("user"_L1).toObject();
+    const QJsonValue identities = user.value("identities"_L1);
+    return identities.isArray() && identities.toArray().isEmpty();
+}
+
+// The certificates of a PEM file; none (with a warning) when the file cannot
+// be read or holds none, so the backend is then checked against the system's
+// trust store alone.
+QList<QSslCertificate> read_ca_certificates(const QString &path) {
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    QList<QSslCertificate> certificates;
+    if (file.open(QIODevice::ReadOnly))
+        certificates = QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+    if (certificates.isEmpty())
+        qWarning("The member backend's CA certificate file %s holds no certificate; it is ignored.",
+                 qUtf8Printable(path));
+    return certificates;
+}
+
+// A path from the settings file, relative ones taken from that file's folder.
+QString settings_relative_path(const QSettings &settings, const QString &path) {
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QFileInfo(settings.fileName()).dir().filePath(path);
 }
 
 } // namespace
@@ -108,7 +146,8 @@ QJsonObject SignUpMetadata::to_json() const {
 AccountService::AccountService(QObject *parent)
     : QObject(parent)
     , network_(new QNetworkAccessManager(this))
-    , tls_(QSslConfiguration::defaultConfiguration())
+    , base_tls_(QSslConfiguration::defaultConfiguration())
+    , tls_(base_tls_)
     , clock_([] { return QDateTime::currentSecsSinceEpoch(); })
     , refresh_gate_(new AccountRefreshGate(this)) {
     setObjectName(QString::fromLatin1(OBJECT_NAME));
@@ -132,6 +171,8 @@ void AccountService::configure(const QVariantMap &settings) {
         settings.value(u"enabled"_s, false).toBool() && base_url_.startsWith(u"https://"_s) &&
         publishable_key_.startsWith(QLatin1StringView(PUBLISHABLE_KEY_PREFIX)) &&
         !base_url_.contains(u"YOUR_PROJECT"_s) && !publishable_key_.contains(u"REPLACE_ME"_s);
+    extra_ca_ = read_ca_certificates(settings.value(u"ca_certificate_file"_s).toString());
+    update_tls();
 }
 
 QVariantMap AccountService::read_account_settings(QSettings &settings) {
@@ -142,6 +183,10 @@ QVariantMap AccountService::read_account_settings(QSettings &settings) {
          settings.value(u"tilvora/accounts/publishable_key"_s, QString()).toString()},
         {u"email_flows_enabled"_s,
          settings.value(u"tilvora/accounts/email_flows_enabled"_s, false).toBool()},
+        {u"ca_certificate_file"_s,
+         settings_relative_path(
+             settings,
+             settings.value(u"tilvora/accounts/ca_certificate_file"_s, QString()).toString())},
     };
 }
 
@@ -164,7 +209,20 @@ void AccountService::set_clock(std::function<qint64()> clock) {
 }
 
 void AccountService::set_tls_configuration(const QSslConfiguration &configuration) {
-    tls_ = configuration;
+    base_tls_ = configuration;
+    update_tls();
+}
+
+void AccountService::update_tls() {
+    tls_ = base_tls_;
+    if (extra_ca_.isEmpty())
+        return;
+    // A configuration without a CA list of its own loads the system's on
+    // demand; setting one ends that, so the system's list is taken in.
+    QList<QSslCertificate> trusted = base_tls_.caCertificates();
+    if (trusted.isEmpty())
+        trusted = QSslConfiguration::systemCaCertificates();
+    tls_.setCaCertificates(trusted + extra_ca_);
 }
 
 // ---------------------------------------------------------------------------
@@ -349,7 +407,7 @@ QString AccountService::friendly_error(int status, const QJsonValue &data) {
     if (begins_with_any(message, {u"Dátum narodenia", u"Toto telefónne", u"Vyplňte", u"Zadajte"}))
         return message;
     if (code == u"user_already_exists"_s || code == u"email_exists"_s)
-        return u"Účet sa nepodarilo vytvoriť. Skúste prihlásenie alebo obnovu hesla."_s;
+        return TEXT_ACCOUNT_EXISTS;
     if (status == 401)
         return TEXT_SESSION_EXPIRED;
     return u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s;
@@ -509,6 +567,13 @@ QCoro::Task<ServiceResult> AccountService::sign_up(QString email, QString passwo
         co_return answer;
     if (answer.data.isObject() && _accept_session(answer.data.toObject()))
         co_return co_await load_snapshot_for_new_session();
+    if (names_existing_account(answer.data)) {
+        // Told like a refusal of an existing address, so the member is not
+        // sent to wait for a code that never comes.
+        ServiceResult existing = ServiceResult::failure(TEXT_ACCOUNT_EXISTS);
+        existing.error_code = u"user_already_exists"_s;
+        co_return existing;
+    }
     ServiceResult pending = ServiceResult::success();
     pending.pending_confirmation = true;
     co_return pending;

@@ -11,6 +11,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 #include <QVariantMap>
@@ -73,10 +74,12 @@ public:
     ~AccountService() override;
 
     // --- configuration ---
-    // Keys: enabled, supabase_url, publishable_key, email_flows_enabled; a
-    // missing key takes its default. Session, epoch and cache stay untouched.
+    // Keys: enabled, supabase_url, publishable_key, email_flows_enabled,
+    // ca_certificate_file; a missing key takes its default. Session, epoch
+    // and cache stay untouched.
     void configure(const QVariantMap &settings);
-    // The four tilvora/accounts/* settings as the record configure() takes.
+    // The tilvora/accounts/* settings as the record configure() takes. A
+    // relative CA certificate file is taken from the settings file's folder.
     static QVariantMap read_account_settings(QSettings &settings);
     // Configures from the settings store and remembers it for attach_to().
     void configure_from_settings(QSettings &settings);
@@ -95,8 +98,13 @@ public:
     // The time a whole exchange may take before it is abandoned.
     void set_exchange_deadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }
     std::chrono::milliseconds exchange_deadline() const { return deadline_; }
-    // TLS settings of every request (the system's trust store by default).
+    // TLS settings of every request (the system's trust store by default),
+    // with the CA certificates of ca_certificate_file added. Every request
+    // goes to the backend's own origin, so that is the only host the extra
+    // CA can vouch for.
     void set_tls_configuration(const QSslConfiguration &configuration);
+    // The certificates read from ca_certificate_file (empty when none).
+    QList<QSslCertificate> extra_ca_certificates() const { return extra_ca_; }
 
     // --- transport ---
     // One request to base_url + path; never throws, never logs.
@@ -148,6 +156,7 @@ private:
     QCoro::Task<Exchange> exchange(QNetworkRequest request, QByteArray method, QByteArray body,
                                    bool follow_redirects);
     QNetworkRequest request_for(const QUrl &url) const;
+    void update_tls();
     bool _accept_session(const QJsonObject &answer);
     QCoro::Task<bool> _refresh();
     QCoro::Task<bool> run_refresh(qint64 epoch);
@@ -157,7 +166,9 @@ private:
     qint64 now() const { return clock_(); }
 
     QNetworkAccessManager *network_ = nullptr;
-    QSslConfiguration tls_;
+    QSslConfiguration base_tls_;      // as set by set_tls_configuration
+    QList<QSslCertificate> extra_ca_; // from ca_certificate_file
+    QSslConfiguration tls_;           // base_tls_ with extra_ca_ added
     std::function<qint64()> clock_;
     std::chrono::milliseconds deadline_ = DEFAULT_EXCHANGE_DEADLINE;
 

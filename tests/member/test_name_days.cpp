@@ -66,12 +66,12 @@ private slots:
             per_month[it.key().left(2).toInt() - 1] += it.value().size();
             ++days_by_count[it.value().size()];
         }
-        QCOMPARE(per_month, (QList<int>{33, 33, 37, 31, 35, 36, 38, 35, 35, 33, 32, 34}));
-        QCOMPARE(days_by_count, (QList<int>{4, 316, 42, 4}));
+        QCOMPARE(per_month, (QList<int>{47, 41, 39, 35, 37, 40, 41, 40, 41, 38, 36, 40}));
+        QCOMPARE(days_by_count, (QList<int>{4, 274, 63, 25}));
         int total = 0;
         for (int n : per_month)
             total += n;
-        QCOMPARE(total, 412);
+        QCOMPARE(total, 475);
     }
 
     void names_for_data() {
@@ -87,13 +87,25 @@ private slots:
         QTest::newRow("after the leap day") << 3 << 1 << QStringList{u"Albín"_qs};
         QTest::newRow("three names in summer")
             << 6 << 29 << QStringList{u"Peter"_qs, u"Pavol"_qs, u"Petra"_qs};
-        QTest::newRow("three names, one shared root")
-            << 7 << 26 << QStringList{u"Anna"_qs, u"Hana"_qs, u"Anita"_qs};
         QTest::newRow("two saints") << 7 << 5 << QStringList{u"Cyril"_qs, u"Metod"_qs};
-        QTest::newRow("soft consonants kept") << 7 << 20 << QStringList{u"Iľja"_qs, u"Eliáš"_qs};
-        QTest::newRow("ten letters") << 3 << 20 << QStringList{u"Víťazoslav"_qs, u"Klaudius"_qs};
-        QTest::newRow("two forms of one name")
-            << 11 << 30 << QStringList{u"Ondrej"_qs, u"Andrej"_qs};
+        QTest::newRow("soft consonants kept")
+            << 7 << 20 << QStringList{u"Eliáš"_qs, u"Iľja"_qs, u"Eliána"_qs};
+        QTest::newRow("ten letters") << 3 << 20 << QStringList{u"Víťazoslav"_qs};
+        QTest::newRow("three forms of one name")
+            << 11 << 30 << QStringList{u"Andrej"_qs, u"Ondrej"_qs, u"Andreas"_qs};
+        // Days the current official edition changed, two names moving between
+        // days among them, and a day it kept.
+        QTest::newRow("01-19, Drahomíra moved away")
+            << 1 << 19 << QStringList{u"Mário"_qs, u"Sára"_qs, u"Zara"_qs};
+        QTest::newRow("07-16, Drahomíra moved here")
+            << 7 << 16 << QStringList{u"Drahomír"_qs, u"Drahomíra"_qs};
+        QTest::newRow("07-26") << 7 << 26 << QStringList{u"Anna"_qs, u"Hana"_qs, u"Aneta"_qs};
+        QTest::newRow("08-20, Liliana moved away")
+            << 8 << 20 << QStringList{u"Anabela"_qs, u"Bela"_qs};
+        QTest::newRow("08-21") << 8 << 21 << QStringList{u"Jana"_qs, u"Johana"_qs, u"Noema"_qs};
+        QTest::newRow("11-19, Liliana moved here")
+            << 11 << 19 << QStringList{u"Alžbeta"_qs, u"Liliana"_qs};
+        QTest::newRow("07-25, unchanged") << 7 << 25 << QStringList{u"Jakub"_qs, u"Timur"_qs};
         QTest::newRow("day after the holiday") << 12 << 26 << QStringList{u"Štefan"_qs};
         QTest::newRow("last day") << 12 << 31 << QStringList{u"Silvester"_qs};
         QTest::newRow("month 0") << 0 << 1 << QStringList{};

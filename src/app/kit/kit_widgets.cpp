@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int IMAGE_GAP = 8;
+constexpr int IMAGE_GAP = Style::IMAGE_GAP;
 
 QPainterPath rounded_path(const QRectF &r, const std::array<int, 4> &radius) {
     const auto clamp = [&](int value) {
@@ -300,7 +301,12 @@ int KitButton::content_height(int width) const {
 }
 
 int KitButton::heightForWidth(int width) const {
-    return std::max(minimumHeight(), content_height(width));
+    int height = std::max(minimumHeight(), content_height(width));
+    // Content laid over the button (a menu row's icon, caption and arrow)
+    // gets the lines it needs.
+    if (QLayout *over = layout(); over && over->hasHeightForWidth())
+        height = std::max(height, over->totalHeightForWidth(width));
+    return height;
 }
 
 QSize KitButton::sizeHint() const {
