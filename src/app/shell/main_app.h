@@ -223,10 +223,6 @@ public:
     bool verified = false;
     bool registered = false;
     QString customer_id = PLACEHOLDER_CUSTOMER_ID;
-    // The customer id in three groups of four, joined by blanks.
-    QString formatted_customer_id() const {
-        return customer_id.left(4) + u' ' + customer_id.mid(4, 4) + u' ' + customer_id.mid(8, 4);
-    }
     QImage member_barcode;
     LoyaltyRewards rewards{PLACEHOLDER_CUSTOMER_ID};
     // The card level index 0 to 4 of the counted purchases.
