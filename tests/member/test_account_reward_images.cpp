@@ -190,6 +190,7 @@ void TestAccountRewardImages::link_rewriting() {
     QCOMPARE(foreign.request_count(), 0);
     const QList<LoggedRequest> gets = h.server.requests_to(GET_ROUTE);
     QCOMPARE(gets.size(), downloads ? 1 : 0);
+    QCOMPARE(h.server.request_count(), downloads ? 2 : 1); // a refused link is never fetched
     if (downloads)
         QCOMPARE(QString::fromLatin1(gets.at(0).target),
                  u"/storage/v1/object/sign/tilvora-media/"_s + path + u"?token=t1");
