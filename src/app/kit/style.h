@@ -61,6 +61,8 @@ inline constexpr int CHECK_MARK_SIZE = 24;
 inline constexpr int EYE_BUTTON_SIZE = 48;
 inline constexpr int EYE_ICON_SIZE = 22;
 inline constexpr int BUTTON_ICON_SIZE = 20;
+// Between a button's or check box's image and its caption.
+inline constexpr int IMAGE_GAP = 8;
 inline constexpr int BRAND_ROW_MIN_HEIGHT = 34;
 inline constexpr int BRAND_EMBLEM_HEIGHT = 32;
 inline constexpr int BRAND_WORDMARK_HEIGHT = 24;
