@@ -356,6 +356,10 @@ private:
     QCoro::Task<> load_reward_image(QPointer<AspectFrame> frame, QString path);
     QCoro::Task<> acknowledge_reward_popup(QString notice_id);
 
+    // --- support family: the page's loads and the send ---
+    QCoro::Task<> build_support_page();
+    QCoro::Task<> send_support_message();
+
     // Destination builders, one source unit per family of screens.
     void welcome();
     void registration();
