@@ -40,6 +40,8 @@ const QString TEXT_ACTIVATION_UNAVAILABLE =
 const QString TEXT_RESET_UNAVAILABLE =
     u"Obnovu hesla sprístupníme po pripojení e-mailovej služby."_s;
 const QString TEXT_RESET_REQUESTED = u"Ak účet existuje, dostanete pokyny na obnovu hesla."_s;
+const QString TEXT_ACCOUNT_EXISTS =
+    u"Účet sa nepodarilo vytvoriť. Skúste prihlásenie alebo obnovu hesla."_s;
 
 const QString MEDIA_SIGN_PATH = u"/storage/v1/object/sign/tilvora-media/"_s;
 constexpr int SIGNED_LINK_SECONDS = 120;
@@ -73,6 +75,16 @@ QJsonObject verification(const QString &type, const QString &email, const QStrin
 
 ServiceResult cancelled(const QString &text) {
     return ServiceResult::failure(text);
+}
+
+// A sign-up of an address that already has a confirmed account is answered
+// like a new one, but with a user that has no identities and no mail sent.
+bool names_existing_account(const QJsonValue &answer) {
+    QJsonObject user = answer.toObject();
+    if (!user.contains("identities"_L1) && user.value("user"_L1).isObject())
+        user = user.value("user"_L1).toObject();
+    const QJsonValue identities = user.value("identities"_L1);
+    return identities.isArray() && identities.toArray().isEmpty();
 }
 
 // The certificates of a PEM file; none (with a warning) when the file cannot
@@ -395,7 +407,7 @@ QString AccountService::friendly_error(int status, const QJsonValue &data) {
     if (begins_with_any(message, {u"Dátum narodenia", u"Toto telefónne", u"Vyplňte", u"Zadajte"}))
         return message;
     if (code == u"user_already_exists"_s || code == u"email_exists"_s)
-        return u"Účet sa nepodarilo vytvoriť. Skúste prihlásenie alebo obnovu hesla."_s;
+        return TEXT_ACCOUNT_EXISTS;
     if (status == 401)
         return TEXT_SESSION_EXPIRED;
     return u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s;
@@ -555,6 +567,13 @@ QCoro::Task<ServiceResult> AccountService::sign_up(QString email, QString passwo
         co_return answer;
     if (answer.data.isObject() && _accept_session(answer.data.toObject()))
         co_return co_await load_snapshot_for_new_session();
+    if (names_existing_account(answer.data)) {
+        // Told like a refusal of an existing address, so the member is not
+        // sent to wait for a code that never comes.
+        ServiceResult existing = ServiceResult::failure(TEXT_ACCOUNT_EXISTS);
+        existing.error_code = u"user_already_exists"_s;
+        co_return existing;
+    }
     ServiceResult pending = ServiceResult::success();
     pending.pending_confirmation = true;
     co_return pending;

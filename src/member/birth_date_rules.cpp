@@ -6,26 +6,19 @@
 
 namespace {
 
-bool is_leap_year(qint64 year) {
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
-
-int month_length(qint64 year, int month) {
-    static constexpr int LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && is_leap_year(year))
-        return 29;
-    return LENGTHS[month - 1];
-}
-
 // Floor division, so that a month below 1 still lands on a month of 1 to 12.
 qint64 floor_div(qint64 a, qint64 b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
+// The piece's ASCII digits in order up to its first "."; other characters are
+// skipped. The pieces come from at most ten characters, so they hold at most
+// eight digits.
 int read_piece(const QString &piece) {
-    // The pieces come from at most ten characters, so they hold at most eight digits.
     int value = 0;
     for (QChar c : piece) {
+        if (c == u'.')
+            break;
         if (c >= u'0' && c <= u'9')
             value = value * 10 + (c.unicode() - u'0');
     }
@@ -33,6 +26,17 @@ int read_piece(const QString &piece) {
 }
 
 } // namespace
+
+bool BirthDateRules::is_leap_year(qint64 year) {
+    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+}
+
+int BirthDateRules::month_length(qint64 year, int month) {
+    static constexpr int LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && is_leap_year(year))
+        return 29;
+    return LENGTHS[month - 1];
+}
 
 CalendarDate CalendarDate::from_qdate(QDate date) {
     if (!date.isValid())

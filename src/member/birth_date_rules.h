@@ -32,6 +32,11 @@ private:
 // A member may change the birth date by self-service once in 6 calendar months.
 class BirthDateRules {
 public:
+    // Gregorian: every 4th year, but not every 100th unless every 400th.
+    static bool is_leap_year(qint64 year);
+    // Days of a month 1 to 12 of the year.
+    static int month_length(qint64 year, int month);
+
     // Six calendar months after the last change, the day lowered to the target month's length
     // (never spilling into the month after). Empty for an empty argument.
     static CalendarDate next_change_date(CalendarDate last_change);
@@ -47,8 +52,9 @@ public:
     // Empty for the empty record.
     static QString change_error(CalendarDate last_change);
 
-    // Reads the date part of a backend text: the first ten characters split at "-" into exactly
-    // three pieces, each read from its digits (a piece without digits reads as 0). Null, an
+    // Reads the date part of a backend text or a form: the first ten characters split at "-"
+    // into exactly three pieces, each read from its digits up to its first "." (a piece
+    // without digits reads as 0), so "2026-1.5-28" reads 2026, 1, 2. Null, an
     // empty text, any other kind of value or another number of pieces give the empty record.
     static CalendarDate parse_date(const QJsonValue &value);
     static CalendarDate parse_date(const QString &text);

@@ -122,8 +122,13 @@ NoticeRecord parse_notice(const QJsonObject &entry) {
 }
 
 MemberPreferences parse_preferences(const QJsonObject &record) {
-    return MemberPreferences{bv::flag(record, "gifts"_L1), bv::flag(record, "coupons"_L1),
-                             bv::flag(record, "email"_L1)};
+    // A choice counts only when the backend sent a true boolean: a missing
+    // key or another kind of value is no consent.
+    const auto granted = [&record](QLatin1StringView key) {
+        const QJsonValue value = record.value(key);
+        return value.isBool() && value.toBool();
+    };
+    return MemberPreferences{granted("gifts"_L1), granted("coupons"_L1), granted("email"_L1)};
 }
 
 QList<GiftRecord> parse_gifts(const QJsonValue &list) {

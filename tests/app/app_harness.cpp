@@ -1,13 +1,11 @@
 #include "app_harness.h"
 
+#include "app/kit/kit_widgets.h"
 #include "app/shell/app_clock.h"
 #include "app/shell/app_settings.h"
 #include "app/shell/link_opener.h"
-#include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
-#include "member/member_barcode.h"
-#include "member/store_directory.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,21 +13,14 @@
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QScrollArea>
 #include <QTest>
 
 using tilvora::test::BackendServer;
 
 namespace {
-
-CalendarDate date_of(const QString &text) {
-    const QStringList parts = text.left(10).split(QLatin1Char('-'));
-    if (parts.size() != 3)
-        return {};
-    return CalendarDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
-}
 
 AccountService *top_level_service() {
     return qApp->findChild<AccountService *>(QString::fromLatin1(AccountService::OBJECT_NAME),
@@ -53,7 +44,7 @@ UiHarness::UiHarness(Options options)
 
     server_ = std::make_unique<BackendServer>();
     server_->start();
-    write_settings(options_.configured);
+    write_settings();
 
     if (options_.preexisting_service) {
         auto *service = new AccountService(qApp);
@@ -70,7 +61,7 @@ UiHarness::UiHarness(Options options)
 
     app_ = std::make_unique<MainApp>();
     app_->set_frame_timer_enabled(false);
-    app_->resize(Style::PHONE_SIZE);
+    app_->resize(options_.window_size);
     app_->show();
     (void)QTest::qWaitForWindowExposed(app_.get());
     if (options_.start)
@@ -97,14 +88,14 @@ UiHarness::~UiHarness() {
     QFile::remove(AppLocale::saved_language_path());
 }
 
-void UiHarness::write_settings(bool configured) {
+void UiHarness::write_settings() {
     settings_path_ = dir_.filePath(QStringLiteral("tilvora.ini"));
     QSettings settings(settings_path_, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("tilvora/accounts/enabled"), configured);
+    settings.setValue(QStringLiteral("tilvora/accounts/enabled"), options_.configured);
     settings.setValue(QStringLiteral("tilvora/accounts/url"), QString(server_->base_url() + '/'));
     settings.setValue(QStringLiteral("tilvora/accounts/publishable_key"),
                       BackendServer::default_publishable_key());
-    settings.setValue(QStringLiteral("tilvora/accounts/email_flows_enabled"), true);
+    settings.setValue(QStringLiteral("tilvora/accounts/email_flows_enabled"), options_.email_flows);
     settings.sync();
     AppSettings::select(settings_path_);
 }
@@ -121,45 +112,25 @@ void UiHarness::start() {
 }
 
 bool UiHarness::sign_in_member(const QString &fixture) {
-    AccountService *service = accounts();
-    if (!service)
-        return false;
-    tilvora::test::add_fixture_member(*server_, fixture);
-    const ServiceResult result = QCoro::waitFor(
-        service->sign_in(tilvora::test::FIXTURE_EMAIL, tilvora::test::FIXTURE_PASSWORD));
-    if (!result.ok)
-        return false;
-    const std::optional<MemberSnapshot> snapshot = parse_member_snapshot(result.data);
-    if (!snapshot)
-        return false;
+    tilvora::test::MemberAccount &account = tilvora::test::add_fixture_member(*server_, fixture);
+    account.snapshot.insert(QStringLiteral("preferred_language"), AppLocale::current_code());
+    run_login(tilvora::test::FIXTURE_EMAIL, tilvora::test::FIXTURE_PASSWORD);
+    return app_->verified && app_->screen == QLatin1String("home");
+}
 
-    MainApp &app = *app_;
-    app.customer_id = snapshot->customer_id;
-    app.person_name = snapshot->first_name;
-    app.person_surname = snapshot->last_name;
-    app.person_email = snapshot->email;
-    app.person_phone = snapshot->phone;
-    app.person_birth_date = date_of(snapshot->birth_date);
-    app.birth_date_last_changed = date_of(snapshot->birth_date_changed_on);
-    app.preferences = snapshot->preferences;
-    app.rewards = LoyaltyRewards(snapshot->customer_id);
-    if (snapshot->loyalty_rules)
-        app.rewards.configure(*snapshot->loyalty_rules);
-    app.rewards.qualifying_purchases = snapshot->qualifying_purchases;
-    app.rewards.coupons = snapshot->coupons;
-    app.member_barcode = MemberBarcode::texture(snapshot->customer_id);
-    app.personal_gifts = snapshot->gifts;
-    app.member_notices = snapshot->notices;
-    if (snapshot->stores) {
-        app.member_stores = StoreDirectory::active_records(*snapshot->stores);
-        app.stores_loaded = true;
-    }
-    app.registered = true;
-    app.verified = true;
-    app.welcome_shown = true;
-    app.show_screen(QStringLiteral("home"));
+bool UiHarness::sign_in_with_snapshot(const QJsonObject &snapshot) {
+    tilvora::test::MemberAccount &account =
+        tilvora::test::add_fixture_member(*server_, QStringLiteral("new"));
+    account.snapshot = snapshot;
+    run_login(tilvora::test::FIXTURE_EMAIL, tilvora::test::FIXTURE_PASSWORD);
+    return app_->verified && app_->screen == QLatin1String("home");
+}
+
+void UiHarness::run_login(const QString &email, const QString &password) {
+    const int before = app_->waits_in_flight();
+    app_->login_online(email, password);
+    wait_until([this, before] { return app_->waits_in_flight() <= before; });
     flush();
-    return true;
 }
 
 QString UiHarness::text_of(const QWidget *widget) {
@@ -286,6 +257,12 @@ void UiHarness::press_back() {
 void UiHarness::press_cancel() {
     QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : app_.get();
     QTest::keyClick(target, Qt::Key_Escape);
+    flush();
+}
+
+void UiHarness::regain_focus() {
+    app_->application_focus_changed(false);
+    app_->application_focus_changed(true);
     flush();
 }
 

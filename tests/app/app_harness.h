@@ -14,11 +14,13 @@
 
 #include <QDateTime>
 #include <QImage>
-#include <QUrl>
+#include <QJsonObject>
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -38,6 +40,11 @@ public:
         // The language saved on the device before the start ("" for none).
         QString saved_language;
         bool start = true;
+        // The setting tilvora/accounts/email_flows_enabled: registration and
+        // recovery e-mails can be sent from the start.
+        bool email_flows = true;
+        // The window's size (a phone held upright by default).
+        QSize window_size = Style::PHONE_SIZE;
     };
 
     UiHarness();
@@ -54,10 +61,16 @@ public:
     // Runs the app's start-up and the end of its first frame.
     void start();
 
-    // Signs in through the account service with a fixture member and takes
-    // the snapshot into the app's member state, as the sign-in flow leaves
-    // it: registered and verified.
+    // Signs a fixture member in through the app's own sign-in flow, which
+    // applies the snapshot the backend answers; the member lands on "home",
+    // registered and verified. The fixture's stored language is the one the
+    // app shows, so the sign-in keeps it. False when the app refused.
     bool sign_in_member(const QString &fixture = QStringLiteral("new"));
+    // The same with a snapshot the test gives, stored for the fixture's
+    // account and answered as it is.
+    bool sign_in_with_snapshot(const QJsonObject &snapshot);
+    // Runs the app's sign-in flow to its end with these credentials.
+    void run_login(const QString &email, const QString &password);
 
     // --- finding ---
     // Visible widgets showing the source text in the current language (or
@@ -86,6 +99,9 @@ public:
     void drag(QWidget *widget, QPoint delta);
     void press_back();
     void press_cancel();
+    // The application loses and regains its focus, as the platform reports
+    // a member who comes back to the app.
+    void regain_focus();
 
     // --- time ---
     // Frames of `step` seconds until `seconds` have passed; each frame's
@@ -107,7 +123,7 @@ public:
     QImage screenshot();
 
 private:
-    void write_settings(bool configured);
+    void write_settings();
 
     QTemporaryDir dir_;
     QString settings_path_;

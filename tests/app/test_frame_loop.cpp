@@ -230,10 +230,14 @@ void FrameLoopTest::back_closes_popup_then_goes_back() {
     UiHarness ui;
     QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
     MainApp &app = ui.app();
+    // Only the gift's popup is pending; it opens over "gift" by itself.
+    app.reward_popups_shown.insert(fixture_id(22));
     app.show_screen(QStringLiteral("gift"));
     ui.flush();
     const QString notice = fixture_id(23);
-    QPointer<DialogLayer> popup = open_popup(app, notice);
+    QPointer<DialogLayer> popup = app.reward_dialog;
+    QVERIFY(popup);
+    QCOMPARE(popup->notice_id, notice);
     QSignalSpy checks(&app, &MainApp::popup_check_ran);
     ui.press_back();
     QVERIFY(!app.reward_dialog);

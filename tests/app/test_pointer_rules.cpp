@@ -27,6 +27,9 @@ struct LongPage {
 void build_long_page(UiHarness &ui, LongPage &page) {
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
+    // Only what the test adds stands on the page.
+    for (QWidget *built : app.body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        built->hide();
     page.button = app.button(app.body, QStringLiteral("Pokračovať"), [&page] { ++page.clicks; });
     QWidget *column = app.card();
     page.card = column->parentWidget();

@@ -440,13 +440,16 @@ void WidgetKitTest::eye_button_switches_masking() {
     UiHarness ui;
     MainApp &app = ui.app();
     app.show_screen(QStringLiteral("login"));
+    // Only the fields the test adds stand on the page.
+    for (QWidget *built : app.body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        built->hide();
     app.field(QStringLiteral("E-mail"), QStringLiteral("zuzana@example.com"));
     QLineEdit *secret = app.field(QStringLiteral("Heslo"), QString(), true);
     ui.flush();
     QCOMPARE(ui.field(QStringLiteral("Heslo")), secret);
     QCOMPARE(ui.field(QStringLiteral("E-mail"))->text(), QStringLiteral("zuzana@example.com"));
     ui.type(secret, QStringLiteral("Tajne123"));
-    auto *eye = ui.find<KitButton>(QStringLiteral("EyeButton"));
+    auto *eye = secret->parentWidget()->findChild<KitButton *>(QStringLiteral("EyeButton"));
     QVERIFY(eye);
     QCOMPARE(eye->toolTip(), QStringLiteral("Zobraziť alebo skryť heslo"));
     QCOMPARE(eye->size(), QSize(48, 48));

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
 
 using namespace tilvora;
@@ -125,6 +126,86 @@ QImage opaque_rgb(const QImage &image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// CIE L*a*b* (D65) of an sRGB colour, for distances as the eye sees them.
+std::array<double, 3> lab(const QColor &c) {
+    const double r = channel(c.red()), g = channel(c.green()), b = channel(c.blue());
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double colour_distance(const QColor &a, const QColor &b) {
+    const auto p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+QColor lightest(const QImage &image, const QRect &rect) {
+    QColor result = Qt::black;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = QColor::fromRgb(image.pixel(x, y));
+            if (luminance(c) > luminance(result))
+                result = c;
+        }
+    return result;
+}
+
+// The level backgrounds in level order (the first level shares the rose
+// coupon pattern).
+const QStringList LEVEL_BACKGROUNDS{
+    QStringLiteral("pattern-rose.svg"), QStringLiteral("tier-silver.svg"),
+    QStringLiteral("tier-gold.svg"), QStringLiteral("tier-platina.svg"),
+    QStringLiteral("tier-diamond.svg")};
+
+// A banner sheet with its lettering and its text-free twin, and the copy
+// slots of each banner in sheet pixels.
+struct BannerSheet {
+    QImage slovak;
+    QImage text_free;
+    QList<QList<QRect>> banners;
+};
+
+BannerSheet banner_sheet(const QString &kind) {
+    const bool news = kind == QLatin1String("news");
+    const QList<QRect> all = news ? news_slots() : reward_slots();
+    const QList<int> counts = news ? QList<int>{6, 6} : QList<int>{4, 5, 5, 5};
+    BannerSheet sheet;
+    sheet.slovak = opaque_rgb(QImage(asset_path(news ? QStringLiteral("news-banners.png")
+                                                     : QStringLiteral("rewards-banners.png"))));
+    sheet.text_free =
+        opaque_rgb(news ? NewsBannerArtwork::texture() : RewardBannerArtwork::texture());
+    qsizetype next = 0;
+    for (int count : counts) {
+        sheet.banners.append(all.mid(next, count));
+        next += count;
+    }
+    return sheet;
+}
+
+// The copy's ink: where the lettered sheet is much darker or lighter than
+// its twin (brightness only, see slovak_copy_lies_only_in_the_slots).
+bool is_ink(const BannerSheet &sheet, int x, int y) {
+    return std::abs(qGray(sheet.slovak.pixel(x, y)) - qGray(sheet.text_free.pixel(x, y))) > 60;
+}
+
+// The bounding box of the ink of one slot, taken where no other slot of the
+// banner overlaps it, so that every ink pixel counts for one slot only.
+QRect ink_box(const BannerSheet &sheet, const QList<QRect> &places, qsizetype index) {
+    QRect box;
+    const QRect &slot = places[index];
+    for (int y = slot.top(); y <= slot.bottom(); ++y)
+        for (int x = slot.left(); x <= slot.right(); ++x) {
+            bool shared = false;
+            for (qsizetype j = 0; j < places.size() && !shared; ++j)
+                shared = j != index && places[j].contains(x, y);
+            if (!shared && is_ink(sheet, x, y))
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
 } // namespace
 
 class AssetManifest : public QObject {
@@ -152,6 +233,14 @@ private slots:
     void slovak_copy_lies_only_in_the_slots_data();
     void slovak_copy_lies_only_in_the_slots();
     void gift_foreground_keeps_its_transparency();
+    void level_backgrounds_are_told_apart();
+    void member_card_face_keeps_white_text_readable();
+    void flags_stay_inside_their_rounded_rectangle_data();
+    void flags_stay_inside_their_rounded_rectangle();
+    void pictures_stand_clear_of_their_edges_data();
+    void pictures_stand_clear_of_their_edges();
+    void banner_copy_keeps_to_its_own_slot_data();
+    void banner_copy_keeps_to_its_own_slot();
 };
 
 // name, minimum own width, minimum own height
@@ -231,7 +320,8 @@ void AssetManifest::raster_assets_data() {
     QTest::newRow("welcome-hero") << "welcome-hero.png" << 600 << 510 << 0.0;
     QTest::newRow("welcome-mascot") << "welcome-mascot.png" << 380 << 300 << 190.0 / 150.0;
     QTest::newRow("gift") << "gift.png" << 300 << 340 << 0.0;
-    QTest::newRow("panda-shopping-2d") << "panda-shopping-2d.png" << 172 << 116 << 86.0 / 58.0;
+    // Tiled at 86 x 58: drawn at four times that for the densest screens.
+    QTest::newRow("panda-shopping-2d") << "panda-shopping-2d.png" << 344 << 232 << 86.0 / 58.0;
     // The news pictures are cut from it at (52, 154, 922, 456) and (52, 928, 922, 400).
     QTest::newRow("news-natural") << "news-natural.png" << 974 << 1328 << 0.0;
 }
@@ -494,6 +584,134 @@ void AssetManifest::gift_foreground_keeps_its_transparency() {
     for (const QPoint corner : {QPoint(2, 2), QPoint(gift.width() - 3, 2)})
         QCOMPARE(qAlpha(gift.pixel(corner)), 0);
     QCOMPARE(qAlpha(gift.pixel(gift.width() / 2, gift.height() * 2 / 3)), 255);
+}
+
+void AssetManifest::level_backgrounds_are_told_apart() {
+    // Side by side on the levels page, each level must read as its own
+    // colour at a glance, not only by its name.
+    QList<QColor> means;
+    for (const QString &name : LEVEL_BACKGROUNDS) {
+        const QImage image = load(name);
+        means.append(mean_colour(image, image.rect().adjusted(18, 18, -18, -18)));
+    }
+    for (qsizetype i = 0; i < means.size(); ++i)
+        for (qsizetype j = i + 1; j < means.size(); ++j) {
+            const double distance = colour_distance(means[i], means[j]);
+            QVERIFY2(distance >= 10.0, qPrintable(QStringLiteral("%1 (%2) and %3 (%4): %5")
+                                                      .arg(LEVEL_BACKGROUNDS[i], means[i].name(),
+                                                           LEVEL_BACKGROUNDS[j], means[j].name())
+                                                      .arg(distance, 0, 'f', 1)));
+        }
+}
+
+void AssetManifest::member_card_face_keeps_white_text_readable() {
+    // The card face carries the white wordmark and the member's name, id and
+    // caption in white, anywhere inside its 24-pixel margins (the face is
+    // stretched to the panel, so the margins are taken at the panel's scale).
+    const QImage image = load(QStringLiteral("member-card-background.svg"));
+    const int inset = image.width() * 24 / 340;
+    const QRect inner = image.rect().adjusted(inset, inset, -inset, -inset);
+    const double mean = contrast(Qt::white, mean_colour(image, inner));
+    const double worst = contrast(Qt::white, lightest(image, inner));
+    QVERIFY2(mean >= 5.5, qPrintable(QString::number(mean)));
+    QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
+}
+
+void AssetManifest::flags_stay_inside_their_rounded_rectangle_data() {
+    QTest::addColumn<QString>("name");
+    for (const char *code : {"sk", "en", "hu", "de", "uk", "ru", "zh"})
+        QTest::newRow(code) << QStringLiteral("flags/%1.svg").arg(QLatin1String(code));
+}
+
+void AssetManifest::flags_stay_inside_their_rounded_rectangle() {
+    // Every flag is a 3:2 rectangle with corners rounded by a twentieth of
+    // its width; nothing may be drawn beyond it, least of all in the corners.
+    QFETCH(QString, name);
+    const QSize size(600, 400);
+    const QImage image = render_svg(asset_path(name), size).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), size);
+    const double radius = size.width() / 20.0;
+    const auto outside = [&](double x, double y) {
+        const double cx = std::clamp(x, radius, size.width() - radius);
+        const double cy = std::clamp(y, radius, size.height() - radius);
+        return std::hypot(x - cx, y - cy) - radius;
+    };
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            // One pixel of slack for the smoothing of the edge.
+            if (outside(x + 0.5, y + 0.5) > 1.0)
+                QVERIFY2(qAlpha(image.pixel(x, y)) < 12,
+                         qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+        }
+    // And it fills its rectangle: the middle of each edge is opaque.
+    for (const QPoint p :
+         {QPoint(size.width() / 2, 1), QPoint(1, size.height() / 2),
+          QPoint(size.width() - 2, size.height() / 2), QPoint(size.width() / 2, size.height() - 2)})
+        QVERIFY(qAlpha(image.pixel(p)) > 240);
+}
+
+void AssetManifest::pictures_stand_clear_of_their_edges_data() {
+    QTest::addColumn<QString>("name");
+    // Shown whole with their aspect kept, over a panel or a page: a figure
+    // that reached the edge would look cut off.
+    for (const char *name :
+         {"welcome-mascot.png", "welcome-hero.png", "gift.png", "panda-shopping-2d.png"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void AssetManifest::pictures_stand_clear_of_their_edges() {
+    QFETCH(QString, name);
+    const QImage image = load(name);
+    QVERIFY(!image.isNull());
+    const int band = std::max(4, image.height() / 50);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool edge =
+                x < band || y < band || x >= image.width() - band || y >= image.height() - band;
+            if (edge)
+                QVERIFY2(qAlpha(image.pixel(x, y)) == 0,
+                         qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+        }
+}
+
+void AssetManifest::banner_copy_keeps_to_its_own_slot_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("news") << QStringLiteral("news");
+    QTest::newRow("rewards") << QStringLiteral("rewards");
+}
+
+void AssetManifest::banner_copy_keeps_to_its_own_slot() {
+    // The copy of one slot never runs into the copy of another, and every
+    // copy stands on plain ground with some air around it: no pill edge,
+    // sparkle or picture under a line, no label touching the end of its pill.
+    QFETCH(QString, kind);
+    const BannerSheet sheet = banner_sheet(kind);
+    QVERIFY(!sheet.slovak.isNull() && !sheet.text_free.isNull());
+    const int air = 5;
+    for (qsizetype b = 0; b < sheet.banners.size(); ++b) {
+        const QList<QRect> &places = sheet.banners[b];
+        QList<QRect> boxes;
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            const QRect box = ink_box(sheet, places, i);
+            QVERIFY2(!box.isNull(),
+                     qPrintable(QStringLiteral("banner %1 slot %2 has no copy").arg(b).arg(i)));
+            boxes.append(box);
+        }
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            const QString where = QStringLiteral("banner %1 slot %2").arg(b).arg(i);
+            for (qsizetype j = i + 1; j < boxes.size(); ++j)
+                QVERIFY2(!boxes[i].adjusted(-air, -air, air, air).intersects(boxes[j]),
+                         qPrintable(where + QStringLiteral(" touches slot %1").arg(j)));
+            const QRect ground = boxes[i].adjusted(-air, -air, air, air);
+            const QColor plain = mean_colour(sheet.text_free, ground);
+            for (int y = ground.top(); y <= ground.bottom(); ++y)
+                for (int x = ground.left(); x <= ground.right(); ++x)
+                    QVERIFY2(
+                        max_channel_difference(sheet.text_free.pixel(x, y), plain.rgb()) <= 24,
+                        qPrintable(where +
+                                   QStringLiteral(": ground not plain at %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(AssetManifest)

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QUuid>
@@ -42,10 +44,18 @@ QString lower_email(const QString &email) {
     return email.toLower();
 }
 
-ScriptedAnswer bad_jwt() {
-    return ScriptedAnswer::auth_error(401, QStringLiteral("bad_jwt"),
-                                      QStringLiteral("invalid JWT: unable to parse or verify "
-                                                     "signature, token is expired"));
+// Mails of one kind share one wait; sign-up codes and resends are one kind,
+// recovery codes another.
+QString mail_key(const char *kind, const QString &email) {
+    return QLatin1String(kind) + QLatin1Char(':') + lower_email(email);
+}
+
+QByteArray base64url(const QByteArray &bytes) {
+    return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray compact(const QJsonObject &record) {
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
 }
 
 ScriptedAnswer validation_failed(const QString &msg) {
@@ -158,7 +168,8 @@ MemberAccount *BackendServer::account_for_token(const QString &access_token) {
 
 bool BackendServer::access_token_valid(const QString &token) const {
     const auto found = access_tokens_.constFind(token);
-    return found != access_tokens_.constEnd() && !found->expired;
+    return found != access_tokens_.constEnd() && !found->expired &&
+           !ended_sessions_.contains(found->session);
 }
 
 void BackendServer::expire_access_token(const QString &token) {
@@ -174,6 +185,7 @@ void BackendServer::expire_all_access_tokens() {
 
 void BackendServer::revoke_refresh_token(const QString &token) {
     refresh_tokens_.remove(token);
+    spent_refresh_tokens_.remove(token);
 }
 
 void BackendServer::put_object(const QString &path, QByteArray bytes) {
@@ -191,23 +203,71 @@ QDate BackendServer::today() const {
 }
 
 QJsonObject BackendServer::user_record(const MemberAccount &member) const {
+    const QJsonObject identity{
+        {"identity_id", member.user_id},
+        {"id", member.user_id},
+        {"user_id", member.user_id},
+        {"identity_data", QJsonObject{{"email", member.email},
+                                      {"email_verified", member.confirmed},
+                                      {"sub", member.user_id}}},
+        {"provider", "email"},
+        {"email", lower_email(member.email)},
+    };
     return QJsonObject{
         {"id", member.user_id},
         {"aud", "authenticated"},
         {"role", "authenticated"},
         {"email", member.email},
+        {"phone", ""},
         {"email_confirmed_at", member.confirmed ? QJsonValue(utc_now_text()) : QJsonValue()},
         {"app_metadata", QJsonObject{{"provider", "email"}, {"providers", QJsonArray{"email"}}}},
         {"user_metadata", member.metadata},
+        {"identities", QJsonArray{identity}},
+        {"is_anonymous", false},
     };
 }
 
-ScriptedAnswer BackendServer::session_answer(MemberAccount &member, int session) {
+// Shaped like the backend's own: a signed JWT of a few hundred bytes whose
+// claims carry the expiry. Nothing in the app reads inside it.
+QString BackendServer::access_token_for(const MemberAccount &member, int session) const {
+    const qint64 issued = now();
+    const QJsonObject header{{"alg", "HS256"}, {"typ", "JWT"}, {"kid", "tilvora-test"}};
+    QJsonObject claims;
+    claims.insert("iss", QString(base_url() + QStringLiteral("/auth/v1")));
+    claims.insert("sub", member.user_id);
+    claims.insert("aud", "authenticated");
+    claims.insert("exp", issued + expires_in_.value_or(3600));
+    claims.insert("iat", issued);
+    claims.insert("email", member.email);
+    claims.insert("phone", "");
+    claims.insert("app_metadata",
+                  QJsonObject{{"provider", "email"}, {"providers", QJsonArray{"email"}}});
+    claims.insert("user_metadata", QJsonObject{{"email_verified", member.confirmed}});
+    claims.insert("role", "authenticated");
+    claims.insert("aal", "aal1");
+    claims.insert("amr", QJsonArray{QJsonObject{{"method", "password"}, {"timestamp", issued}}});
+    claims.insert(
+        "session_id",
+        QUuid::createUuidV5(QUuid(), QString::number(session)).toString(QUuid::WithoutBraces));
+    claims.insert("jti", new_id()); // two tokens of one session within a second still differ
+    claims.insert("is_anonymous", false);
+    const QByteArray signing_input = base64url(compact(header)) + '.' + base64url(compact(claims));
+    const QByteArray signature =
+        QMessageAuthenticationCode::hash(signing_input, jwt_secret_, QCryptographicHash::Sha256);
+    return QString::fromLatin1(signing_input + '.' + base64url(signature));
+}
+
+ScriptedAnswer BackendServer::session_answer(MemberAccount &member, int session,
+                                             const QString &refresh_token) {
     const int id = session > 0 ? session : next_session_++;
-    last_access_ = QStringLiteral("at_") + random_hex(24);
-    last_refresh_ = QStringLiteral("rt_") + random_hex(12);
+    last_access_ = access_token_for(member, id);
     access_tokens_.insert(last_access_, TokenState{lower_email(member.email), id, false});
-    refresh_tokens_.insert(last_refresh_, TokenState{lower_email(member.email), id, false});
+    if (refresh_token.isEmpty()) {
+        last_refresh_ = random_hex(8).left(12);
+        refresh_tokens_.insert(last_refresh_, TokenState{lower_email(member.email), id, false});
+    } else {
+        last_refresh_ = refresh_token;
+    }
     ++sessions_issued_;
     QJsonObject answer{{"access_token", last_access_},
                        {"token_type", "bearer"},
@@ -215,9 +275,35 @@ ScriptedAnswer BackendServer::session_answer(MemberAccount &member, int session)
                        {"user", user_record(member)}};
     if (expires_in_) {
         answer.insert("expires_in", *expires_in_);
-        answer.insert("expires_at", QDateTime::currentSecsSinceEpoch() + *expires_in_);
+        answer.insert("expires_at", now() + *expires_in_);
     }
     return ScriptedAnswer::json(200, answer);
+}
+
+void BackendServer::end_session(int session) {
+    ended_sessions_.insert(session);
+    for (auto it = access_tokens_.begin(); it != access_tokens_.end(); ++it)
+        if (it->session == session)
+            it->expired = true;
+    for (auto it = refresh_tokens_.begin(); it != refresh_tokens_.end();)
+        it = it->session == session ? refresh_tokens_.erase(it) : std::next(it);
+    for (auto it = spent_refresh_tokens_.begin(); it != spent_refresh_tokens_.end();)
+        it = it->session == session ? spent_refresh_tokens_.erase(it) : std::next(it);
+}
+
+std::optional<ScriptedAnswer> BackendServer::send_mail(const QString &key) {
+    const qint64 at = now();
+    const auto last = last_mail_at_.constFind(key);
+    if (!old_behaviour(OldBehaviour::no_mail_rate_limit) && last != last_mail_at_.constEnd() &&
+        at - *last < MAIL_INTERVAL_SECONDS)
+        return ScriptedAnswer::mail_rate_limit(int(MAIL_INTERVAL_SECONDS - (at - *last)));
+    last_mail_at_.insert(key, at);
+    ++mails_sent_[key.mid(key.indexOf(QLatin1Char(':')) + 1)];
+    return std::nullopt;
+}
+
+int BackendServer::mails_sent(const QString &email) const {
+    return mails_sent_.value(lower_email(email));
 }
 
 // --- routing ---
@@ -271,13 +357,45 @@ ScriptedAnswer BackendServer::auth_signup(const LoggedRequest &request) {
         return validation_failed(
             QStringLiteral("Unable to validate email address: invalid format"));
     if (password.size() < 6)
-        return ScriptedAnswer::auth_error(
-            422, QStringLiteral("weak_password"),
-            QStringLiteral("Password should be at least 6 characters."));
+        return ScriptedAnswer::weak_password();
     MemberAccount *existing = account(email);
-    if (existing && existing->confirmed)
-        return ScriptedAnswer::auth_error(422, QStringLiteral("user_already_exists"),
-                                          QStringLiteral("User already registered"));
+    if (existing && existing->confirmed) {
+        if (autoconfirm_ || old_behaviour(OldBehaviour::existing_address_refused))
+            return ScriptedAnswer::auth_error(422, QStringLiteral("user_already_exists"),
+                                              QStringLiteral("User already registered"));
+        // A made-up user without identities; no mail goes out. The answer
+        // looks like any other, so it tells nobody that the address exists.
+        const QString now_text = utc_now_text();
+        return ScriptedAnswer::json(
+            200, QJsonObject{{"id", new_id()},
+                             {"aud", "authenticated"},
+                             {"role", "authenticated"},
+                             {"email", email},
+                             {"phone", ""},
+                             {"confirmation_sent_at", now_text},
+                             {"app_metadata", QJsonObject{{"provider", "email"},
+                                                          {"providers", QJsonArray{"email"}}}},
+                             {"user_metadata", QJsonObject{}},
+                             {"identities", QJsonArray{}},
+                             {"created_at", now_text},
+                             {"updated_at", now_text},
+                             {"is_anonymous", false}});
+    }
+    if (existing) {
+        // Not yet confirmed: the first password, data and user id stay; only
+        // a new code is mailed.
+        if (auto refused = send_mail(mail_key("confirmation", email)))
+            return *refused;
+        existing->confirmation_code = six_digit_code();
+        emit code_mailed(QStringLiteral("signup"), existing->email, existing->confirmation_code);
+        QJsonObject user = user_record(*existing);
+        user.insert("confirmation_sent_at", utc_now_text());
+        return ScriptedAnswer::json(200, user);
+    }
+    if (!autoconfirm_) {
+        if (auto refused = send_mail(mail_key("confirmation", email)))
+            return *refused;
+    }
     MemberAccount &member = add_account(email, password, autoconfirm_);
     member.metadata = body.value("data").toObject();
     member.snapshot =
@@ -304,22 +422,46 @@ ScriptedAnswer BackendServer::auth_token(const LoggedRequest &request) {
                                               QStringLiteral("Email not confirmed"));
         return session_answer(*member);
     }
-    if (grant == QLatin1String("refresh_token")) {
-        const QString token = body.value("refresh_token").toString();
-        const auto found = refresh_tokens_.constFind(token);
-        if (found == refresh_tokens_.constEnd())
-            return ScriptedAnswer::legacy_auth_error(
-                400, QStringLiteral("invalid_grant"),
-                QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
-        const TokenState state = *found;
-        refresh_tokens_.erase(found); // rotation: a refresh token works once
+    if (grant == QLatin1String("refresh_token"))
+        return refresh(body.value("refresh_token").toString());
+    return validation_failed(QStringLiteral("unsupported_grant_type"));
+}
+
+ScriptedAnswer BackendServer::refresh_refused(const QString &code, const QString &msg) const {
+    if (old_behaviour(OldBehaviour::legacy_refresh_errors))
+        return ScriptedAnswer::legacy_auth_error(400, QStringLiteral("invalid_grant"), msg);
+    return ScriptedAnswer::auth_error(400, code, msg);
+}
+
+// Refresh tokens rotate: each works once. The one just replaced still gives
+// the current session for a few seconds (two tabs refreshing at once); any
+// later reuse of a replaced token is taken as theft and ends the session.
+ScriptedAnswer BackendServer::refresh(const QString &token) {
+    const auto live = refresh_tokens_.constFind(token);
+    if (live != refresh_tokens_.constEnd()) {
+        const TokenState state = *live;
+        refresh_tokens_.erase(live);
         MemberAccount *member = account(state.email);
         if (!member)
-            return ScriptedAnswer::legacy_auth_error(400, QStringLiteral("invalid_grant"),
-                                                     QStringLiteral("User not found"));
-        return session_answer(*member, state.session);
+            return refresh_refused(QStringLiteral("user_not_found"),
+                                   QStringLiteral("User not found"));
+        ScriptedAnswer answer = session_answer(*member, state.session);
+        spent_refresh_tokens_.insert(
+            token, SpentRefresh{state.email, state.session, last_refresh_, now()});
+        return answer;
     }
-    return validation_failed(QStringLiteral("unsupported_grant_type"));
+    const auto spent = spent_refresh_tokens_.constFind(token);
+    if (spent == spent_refresh_tokens_.constEnd())
+        return refresh_refused(QStringLiteral("refresh_token_not_found"),
+                               QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
+    const SpentRefresh reuse = *spent;
+    MemberAccount *member = account(reuse.email);
+    if (member && refresh_tokens_.contains(reuse.successor) &&
+        now() - reuse.spent_at <= REFRESH_REUSE_SECONDS)
+        return session_answer(*member, reuse.session, reuse.successor);
+    end_session(reuse.session);
+    return refresh_refused(QStringLiteral("refresh_token_already_used"),
+                           QStringLiteral("Invalid Refresh Token: Already Used"));
 }
 
 ScriptedAnswer BackendServer::auth_verify(const LoggedRequest &request) {
@@ -346,8 +488,11 @@ ScriptedAnswer BackendServer::auth_resend(const LoggedRequest &request) {
     if (body.value("type").toString() != QLatin1String("signup"))
         return validation_failed(
             QStringLiteral("Missing one of these types: signup, email_change"));
-    MemberAccount *member = account(body.value("email").toString());
+    const QString email = body.value("email").toString();
+    MemberAccount *member = account(email);
     if (member && !member->confirmed) {
+        if (auto refused = send_mail(mail_key("confirmation", email)))
+            return *refused;
         member->confirmation_code = six_digit_code();
         emit code_mailed(QStringLiteral("signup"), member->email, member->confirmation_code);
     }
@@ -360,23 +505,42 @@ ScriptedAnswer BackendServer::auth_recover(const LoggedRequest &request) {
         return validation_failed(
             QStringLiteral("Unable to validate email address: invalid format"));
     if (MemberAccount *member = account(email)) {
+        if (auto refused = send_mail(mail_key("recovery", email)))
+            return *refused;
         member->recovery_code = six_digit_code();
         emit code_mailed(QStringLiteral("recovery"), member->email, member->recovery_code);
     }
     return ScriptedAnswer::json(200, QJsonObject{}); // same answer for unknown addresses
 }
 
+// The refusal of /auth/v1/user and logout for the request's token, when it
+// has one to give.
+ScriptedAnswer BackendServer::user_token_refused(const LoggedRequest &request) const {
+    const int status = old_behaviour(OldBehaviour::user_errors_unauthorized) ? 401 : 403;
+    const QString bearer = request.bearer();
+    if (bearer.isEmpty())
+        return ScriptedAnswer::auth_error(401, QStringLiteral("no_authorization"),
+                                          QStringLiteral("This endpoint requires a Bearer token"));
+    const auto found = access_tokens_.constFind(bearer);
+    if (found != access_tokens_.constEnd() && ended_sessions_.contains(found->session))
+        return ScriptedAnswer::auth_error(
+            status, QStringLiteral("session_not_found"),
+            QStringLiteral("Session from session_id claim in JWT does not exist"));
+    return ScriptedAnswer::auth_error(status, QStringLiteral("bad_jwt"),
+                                      QStringLiteral("invalid JWT: unable to parse or verify "
+                                                     "signature, token has invalid claims: token "
+                                                     "is expired"));
+}
+
 ScriptedAnswer BackendServer::auth_user(const LoggedRequest &request) {
     MemberAccount *member = account_for_token(request.bearer());
     if (!member)
-        return bad_jwt();
+        return user_token_refused(request);
     if (request.method == "PUT") {
         const QJsonValue password = request.object().value("password");
         if (!password.isUndefined()) {
             if (password.toString().size() < 6)
-                return ScriptedAnswer::auth_error(
-                    422, QStringLiteral("weak_password"),
-                    QStringLiteral("Password should be at least 6 characters."));
+                return ScriptedAnswer::weak_password();
             if (password.toString() == member->password)
                 return ScriptedAnswer::auth_error(
                     422, QStringLiteral("same_password"),
@@ -390,14 +554,8 @@ ScriptedAnswer BackendServer::auth_user(const LoggedRequest &request) {
 ScriptedAnswer BackendServer::auth_logout(const LoggedRequest &request) {
     const auto found = access_tokens_.constFind(request.bearer());
     if (found == access_tokens_.constEnd() || found->expired)
-        return bad_jwt();
-    const int session = found->session;
-    // Ends every token of that session.
-    for (auto it = access_tokens_.begin(); it != access_tokens_.end(); ++it)
-        if (it->session == session)
-            it->expired = true;
-    for (auto it = refresh_tokens_.begin(); it != refresh_tokens_.end();)
-        it = it->session == session ? refresh_tokens_.erase(it) : std::next(it);
+        return user_token_refused(request);
+    end_session(found->session); // every token of that session
     return ScriptedAnswer::empty(204);
 }
 
@@ -410,13 +568,13 @@ ScriptedAnswer BackendServer::rpc(const LoggedRequest &request) {
     if (!bearer.isEmpty()) {
         const auto found = access_tokens_.constFind(bearer);
         if (found == access_tokens_.constEnd()) {
-            ScriptedAnswer answer = ScriptedAnswer::jwt_expired();
+            ScriptedAnswer answer = ScriptedAnswer::jwt_expired(QStringLiteral("PGRST301"));
             answer.body.replace("JWT expired", "JWT invalid");
             answer.headers.last().second.replace("JWT expired", "JWT invalid");
             return answer;
         }
         if (found->expired)
-            return ScriptedAnswer::jwt_expired();
+            return ScriptedAnswer::jwt_expired(expired_jwt_code_);
         member = account(found->email);
     }
     const auto function = functions_.constFind(name);
@@ -575,14 +733,14 @@ void BackendServer::install_default_functions() {
 
 ScriptedAnswer BackendServer::storage_sign(const LoggedRequest &request) {
     if (!account_for_token(request.bearer()))
-        return ScriptedAnswer::json(400, QJsonObject{{"statusCode", "403"},
-                                                     {"error", "Unauthorized"},
-                                                     {"message", "jwt expired"}});
+        return ScriptedAnswer::storage_error(400, 403, QStringLiteral("Unauthorized"),
+                                             QStringLiteral("InvalidJWT"),
+                                             QStringLiteral("jwt expired"));
     const QString path = request.path().mid(SIGN_PREFIX.size());
     if (!objects_.contains(path))
-        return ScriptedAnswer::json(400, QJsonObject{{"statusCode", "404"},
-                                                     {"error", "not_found"},
-                                                     {"message", "Object not found"}});
+        return ScriptedAnswer::storage_error(400, 404, QStringLiteral("not_found"),
+                                             QStringLiteral("NoSuchKey"),
+                                             QStringLiteral("Object not found"));
     const QString token = random_hex(16);
     signed_links_.insert(token, path);
     return ScriptedAnswer::json(
@@ -594,9 +752,9 @@ ScriptedAnswer BackendServer::storage_get(const LoggedRequest &request) {
     const QString path = request.path().mid(SIGN_PREFIX.size());
     const QString token = request.query_item(QStringLiteral("token"));
     if (signed_links_.value(token) != path || !objects_.contains(path))
-        return ScriptedAnswer::json(400, QJsonObject{{"statusCode", "400"},
-                                                     {"error", "InvalidJWT"},
-                                                     {"message", "invalid signature"}});
+        return ScriptedAnswer::storage_error(400, 400, QStringLiteral("InvalidJWT"),
+                                             QStringLiteral("InvalidSignature"),
+                                             QStringLiteral("invalid signature"));
     return ScriptedAnswer::raw(200, objects_.value(path), "image/webp");
 }
 

@@ -4,12 +4,14 @@
 #include "backend/backend_server.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslServer>
@@ -17,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+
+#include <zlib.h>
 
 namespace tilvora::test {
 
@@ -110,6 +114,46 @@ bool route_matches(const QString &route, const LoggedRequest &request) {
     return pattern.contains(QLatin1Char('?')) ? target == pattern : request.path() == pattern;
 }
 
+// The body in the zlib stream ("deflate") or gzip format, as zlib writes it.
+QByteArray compressed(const QByteArray &body, Compression encoding) {
+    z_stream stream{};
+    const int window = encoding == Compression::gzip ? 15 + 16 : 15;
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, window, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        qFatal("zlib could not start");
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(body.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(body.constData()));
+    stream.avail_in = uInt(body.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        qFatal("zlib could not compress an answer");
+    return out;
+}
+
+QByteArray encoding_name(Compression encoding) {
+    return encoding == Compression::gzip ? "gzip" : "deflate";
+}
+
+// Whether Accept-Encoding names the coding with a q-value above zero.
+bool accepts(const LoggedRequest &request, const QByteArray &coding) {
+    for (const QByteArray &item : request.header("Accept-Encoding").split(',')) {
+        const QList<QByteArray> parts = item.split(';');
+        if (parts.first().trimmed().compare(coding, Qt::CaseInsensitive) != 0)
+            continue;
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QByteArray parameter = parts[i].trimmed();
+            if (parameter.startsWith("q=") && parameter.mid(2).toDouble() <= 0)
+                return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 QJsonValue parse_json(const QByteArray &body) {
     if (body.isEmpty())
         return QJsonValue(QJsonValue::Undefined);
@@ -162,9 +206,32 @@ ScriptedAnswer ScriptedAnswer::rpc_error(int status, const QString &code, const 
                                     {"message", message}});
 }
 
-ScriptedAnswer ScriptedAnswer::jwt_expired() {
-    ScriptedAnswer answer =
-        rpc_error(401, QStringLiteral("PGRST301"), QStringLiteral("JWT expired"));
+ScriptedAnswer ScriptedAnswer::mail_rate_limit(int seconds_left) {
+    return auth_error(429, QStringLiteral("over_email_send_rate_limit"),
+                      QStringLiteral("For security purposes, you can only request this after %1 "
+                                     "seconds.")
+                          .arg(seconds_left));
+}
+
+ScriptedAnswer ScriptedAnswer::weak_password(const QStringList &reasons) {
+    ScriptedAnswer answer = auth_error(422, QStringLiteral("weak_password"),
+                                       QStringLiteral("Password should be at least 6 characters."));
+    QJsonObject body = QJsonDocument::fromJson(answer.body).object();
+    body.insert("weak_password", QJsonObject{{"reasons", QJsonArray::fromStringList(reasons)}});
+    answer.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::storage_error(int status, int storage_status, const QString &error,
+                                             const QString &code, const QString &message) {
+    return json(status, QJsonObject{{"statusCode", QString::number(storage_status)},
+                                    {"code", code},
+                                    {"error", error},
+                                    {"message", message}});
+}
+
+ScriptedAnswer ScriptedAnswer::jwt_expired(const QString &code) {
+    ScriptedAnswer answer = rpc_error(401, code, QStringLiteral("JWT expired"));
     answer.headers.append(std::pair<QByteArray, QByteArray>(
         "WWW-Authenticate", R"(Bearer error="invalid_token", error_description="JWT expired")"));
     return answer;
@@ -261,7 +328,11 @@ QString BackendServer::default_publishable_key() {
 
 BackendServer::BackendServer(QObject *parent)
     : QObject(parent)
-    , publishable_key_(default_publishable_key()) {
+    , publishable_key_(default_publishable_key())
+    , clock_([] { return QDateTime::currentSecsSinceEpoch(); }) {
+    jwt_secret_.resize(32);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(jwt_secret_.data()),
+                                          jwt_secret_.size() / 4);
     install_default_functions();
 }
 
@@ -407,7 +478,30 @@ void BackendServer::take_request(QSslSocket *socket, LoggedRequest request) {
 }
 
 void BackendServer::respond(QPointer<QSslSocket> socket, const LoggedRequest &request) {
-    write_answer(socket, pick_answer(request));
+    ScriptedAnswer answer = pick_answer(request);
+    answer_log_.append({request, answer});
+    write_answer(socket, encoded_for(request, std::move(answer)));
+}
+
+ScriptedAnswer BackendServer::encoded_for(const LoggedRequest &request,
+                                          ScriptedAnswer answer) const {
+    if (answer.kind != ScriptedAnswer::Kind::respond || answer.body.isEmpty())
+        return answer;
+    std::optional<Compression> encoding;
+    if (answer.encoding)
+        encoding = *answer.encoding == "gzip"      ? std::optional(Compression::gzip)
+                   : *answer.encoding == "deflate" ? std::optional(Compression::deflate)
+                                                   : std::nullopt;
+    for (const auto &[route, route_encoding] : compressed_routes_)
+        if (!encoding && route_matches(route, request))
+            encoding = route_encoding;
+    if (!encoding || !accepts(request, encoding_name(*encoding)))
+        return answer;
+    answer.body = compressed(answer.body, *encoding);
+    answer.headers.append(
+        std::pair<QByteArray, QByteArray>("Content-Encoding", encoding_name(*encoding)));
+    answer.headers.append(std::pair<QByteArray, QByteArray>("Vary", "Accept-Encoding"));
+    return answer;
 }
 
 ScriptedAnswer BackendServer::pick_answer(const LoggedRequest &request) {
@@ -526,7 +620,9 @@ QList<LoggedRequest> BackendServer::held_requests() const {
 bool BackendServer::release_one(ScriptedAnswer answer) {
     if (held_.isEmpty())
         return false;
-    write_answer(held_.takeFirst().socket, std::move(answer));
+    const HeldRequest held = held_.takeFirst();
+    answer_log_.append({held.request, answer});
+    write_answer(held.socket, encoded_for(held.request, std::move(answer)));
     return true;
 }
 
@@ -547,6 +643,21 @@ void BackendServer::set_route_handler(const QString &route, RouteHandler handler
     route_handlers_.append({route, std::move(handler)});
 }
 
+void BackendServer::compress(const QString &route, Compression encoding) {
+    compressed_routes_.append({route, encoding});
+}
+
+void BackendServer::set_clock(std::function<qint64()> clock) {
+    clock_ = std::move(clock);
+}
+
+void BackendServer::set_old_behaviour(OldBehaviour behaviour, bool on) {
+    if (on)
+        old_.insert(behaviour);
+    else
+        old_.remove(behaviour);
+}
+
 void BackendServer::set_rpc_handler(const QString &name, RpcHandler handler, bool requires_member) {
     functions_.insert(name, RpcEntry{std::move(handler), requires_member});
 }
@@ -558,6 +669,14 @@ QList<LoggedRequest> BackendServer::requests_to(const QString &route) const {
     for (const LoggedRequest &request : log_)
         if (route_matches(route, request))
             matching.append(request);
+    return matching;
+}
+
+QList<ScriptedAnswer> BackendServer::answers_to(const QString &route) const {
+    QList<ScriptedAnswer> matching;
+    for (const auto &[request, answer] : answer_log_)
+        if (route_matches(route, request))
+            matching.append(answer);
     return matching;
 }
 

@@ -26,10 +26,12 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -66,6 +68,9 @@ struct ScriptedAnswer {
     int drip_bytes = 0;   // > 0: trickle the body this many bytes at a time
     int drip_interval_ms = 0;
     bool close_after = false; // close the connection once everything is written
+    // Sent with this Content-Encoding when the request accepts it (as a
+    // route's compression does, see BackendServer::compress).
+    std::optional<QByteArray> encoding;
 
     // Content-Type application/json with the compact JSON of value. A scalar
     // (number, text, bool, null) is written as a top-level JSON scalar.
@@ -77,13 +82,22 @@ struct ScriptedAnswer {
     static ScriptedAnswer empty(int status = 204);
     // Authentication error, current shape: {"code":..,"error_code":..,"msg":..}.
     static ScriptedAnswer auth_error(int status, const QString &error_code, const QString &msg);
+    // 429 over_email_send_rate_limit with the wait the real backend names.
+    static ScriptedAnswer mail_rate_limit(int seconds_left);
+    // 422 weak_password with the reasons ("length", "characters", "pwned").
+    static ScriptedAnswer weak_password(const QStringList &reasons = {QStringLiteral("length")});
     // Authentication error, older shape: {"error":..,"error_description":..}.
     static ScriptedAnswer legacy_auth_error(int status, const QString &error,
                                             const QString &description);
     // Database-function error: {"code":..,"details":null,"hint":null,"message":..}.
     static ScriptedAnswer rpc_error(int status, const QString &code, const QString &message);
-    // 401 PGRST301 with a WWW-Authenticate header.
-    static ScriptedAnswer jwt_expired();
+    // 401 for an expired token with a WWW-Authenticate header: code PGRST303
+    // as newer REST servers say it, PGRST301 as older ones do.
+    static ScriptedAnswer jwt_expired(const QString &code = QStringLiteral("PGRST303"));
+    // Storage error: {"statusCode":"<storage_status>","error":..,"code":..,"message":..}
+    // (storage answers most errors with HTTP 400 and names the real status inside).
+    static ScriptedAnswer storage_error(int status, int storage_status, const QString &error,
+                                        const QString &code, const QString &message);
     // A redirect to location (absolute URL, or a path on the same server).
     static ScriptedAnswer redirect(int status, const QString &location);
     // A proxy's HTML error page (502 by default).
@@ -155,9 +169,32 @@ struct MemberAccount {
 // runs after timeout_ms, which means a network manager was never destroyed.
 bool network_threads_ended(int timeout_ms = 10000);
 
+// Kinder or older answers than the real backend gives today. Each is off by
+// default; a test that exercises something else may turn one on by name.
+enum class OldBehaviour {
+    // A sign-up of a confirmed address is refused with 422
+    // user_already_exists (the real backend answers a user without
+    // identities, so that nobody learns which addresses exist).
+    existing_address_refused,
+    // Mails to one address go out without the 60-second wait.
+    no_mail_rate_limit,
+    // A refused refresh answers {"error":"invalid_grant",...}.
+    legacy_refresh_errors,
+    // /auth/v1/user and logout refuse a bad token with 401, not 403.
+    user_errors_unauthorized,
+};
+
+// Content-Encoding of a compressed answer.
+enum class Compression { gzip, deflate };
+
 class BackendServer : public QObject {
     Q_OBJECT
 public:
+    // How long a refresh token that was just replaced may still be used.
+    static constexpr int REFRESH_REUSE_SECONDS = 10;
+    // How long one address waits between two mails.
+    static constexpr int MAIL_INTERVAL_SECONDS = 60;
+
     // The publishable key the server expects in "apikey" unless changed.
     static QString default_publishable_key();
 
@@ -191,6 +228,18 @@ public:
     // real local date.
     void set_today(QDate date) { today_ = date; }
     QDate today() const;
+    // Unix seconds for token expiry, the refresh reuse interval and the mail
+    // rate limit; the system clock by default.
+    void set_clock(std::function<qint64()> clock);
+    qint64 now() const { return clock_(); }
+    void set_old_behaviour(OldBehaviour behaviour, bool on = true);
+    bool old_behaviour(OldBehaviour behaviour) const { return old_.contains(behaviour); }
+    // The code of the 401 for an expired access token at the database
+    // functions: "PGRST303" (newer servers, the default) or "PGRST301".
+    void set_expired_jwt_code(const QString &code) { expired_jwt_code_ = code; }
+    // Every answer to route (scripted, handled or built in) is compressed
+    // with encoding when the request's Accept-Encoding allows it.
+    void compress(const QString &route, Compression encoding);
 
     // --- scripting ---
     // Queue an answer for the next times requests of route. Note that Qt's
@@ -222,7 +271,13 @@ public:
     const QList<LoggedRequest> &requests() const { return log_; }
     QList<LoggedRequest> requests_to(const QString &route) const;
     int request_count() const { return int(log_.size()); }
-    void clear_log() { log_.clear(); }
+    // The answers given so far (before compression) to requests of route,
+    // in order; a held request shows once it is released.
+    QList<ScriptedAnswer> answers_to(const QString &route) const;
+    void clear_log() {
+        log_.clear();
+        answer_log_.clear();
+    }
     // Spin the event loop until at least count requests have arrived in all
     // (or matching route), at most timeout_ms. True when they did.
     bool wait_for_requests(int count, int timeout_ms = 5000);
@@ -255,6 +310,8 @@ public:
     void expire_access_token(const QString &token);
     void expire_all_access_tokens();
     void revoke_refresh_token(const QString &token);
+    // Mails sent so far (sign-up codes, resends, recovery codes), by address.
+    int mails_sent(const QString &email) const;
 
     // Storage objects of the bucket tilvora-media, by path ("gift/<id>.webp").
     void put_object(const QString &path, QByteArray bytes);
@@ -277,6 +334,12 @@ private:
         QString email;
         int session = 0;
         bool expired = false;
+    };
+    struct SpentRefresh { // a refresh token that was replaced
+        QString email;
+        int session = 0;
+        QString successor; // the refresh token that replaced it
+        qint64 spent_at = 0;
     };
     struct RpcEntry {
         RpcHandler handler;
@@ -302,8 +365,18 @@ private:
     ScriptedAnswer rpc(const LoggedRequest &request);
     ScriptedAnswer storage_sign(const LoggedRequest &request);
     ScriptedAnswer storage_get(const LoggedRequest &request);
-    ScriptedAnswer session_answer(MemberAccount &member, int session = 0);
+    ScriptedAnswer session_answer(MemberAccount &member, int session = 0,
+                                  const QString &refresh_token = {});
     QJsonObject user_record(const MemberAccount &member) const;
+    QString access_token_for(const MemberAccount &member, int session) const;
+    ScriptedAnswer refresh(const QString &token);
+    ScriptedAnswer refresh_refused(const QString &code, const QString &msg) const;
+    ScriptedAnswer user_token_refused(const LoggedRequest &request) const;
+    void end_session(int session);
+    // Notes a mail of the kind and address in key ("kind:address"), unless
+    // one went out less than the interval ago: then the 429 to answer.
+    std::optional<ScriptedAnswer> send_mail(const QString &key);
+    ScriptedAnswer encoded_for(const LoggedRequest &request, ScriptedAnswer answer) const;
     void install_default_functions();
 
     std::unique_ptr<QSslServer> server_;
@@ -313,6 +386,11 @@ private:
     bool autoconfirm_ = false;
     bool email_ready_ = true;
     QDate today_;
+    std::function<qint64()> clock_;
+    QSet<OldBehaviour> old_;
+    QString expired_jwt_code_ = QStringLiteral("PGRST303");
+    QList<std::pair<QString, Compression>> compressed_routes_;
+    QByteArray jwt_secret_;
 
     QList<std::pair<QString, ScriptedAnswer>> queue_;
     QList<std::pair<QString, int>> holds_;
@@ -321,13 +399,18 @@ private:
     QHash<QString, RpcEntry> functions_;
 
     QList<LoggedRequest> log_;
+    QList<std::pair<LoggedRequest, ScriptedAnswer>> answer_log_;
     int connections_ = 0;
     QHash<QSslSocket *, std::shared_ptr<Connection>> open_;
 
     std::map<QString, MemberAccount> accounts_; // by lower-case e-mail
     QHash<QString, TokenState> access_tokens_;
     QHash<QString, TokenState> refresh_tokens_; // live refresh tokens only
-    QHash<QString, QString> signed_links_;      // link token -> object path
+    QHash<QString, SpentRefresh> spent_refresh_tokens_;
+    QSet<int> ended_sessions_;
+    QHash<QString, qint64> last_mail_at_; // by lower-case e-mail
+    QHash<QString, int> mails_sent_;
+    QHash<QString, QString> signed_links_; // link token -> object path
     QHash<QString, QByteArray> objects_;
     QString last_access_;
     QString last_refresh_;

@@ -59,8 +59,10 @@ struct Harness {
     AccountService service;
     qint64 now = START_TIME;
 
+    // The server's clock (mail waits, refresh reuse) is the service's.
     Harness() {
         service.set_clock([this] { return now; });
+        server.set_clock([this] { return now; });
     }
 
     // Starts the server and configures the service for it.

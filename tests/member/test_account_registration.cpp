@@ -9,6 +9,7 @@
 
 using namespace account_test;
 using tilvora::test::MemberAccount;
+using tilvora::test::OldBehaviour;
 
 using Operation = std::function<QCoro::Task<ServiceResult>(AccountService &)>;
 using Setup = std::function<void(BackendServer &)>;
@@ -33,6 +34,9 @@ const QString ACTIVATION_UNAVAILABLE =
     u"Aktivácia e-mailom ešte nie je dostupná. Prihlásenie bude možné po jej dokončení."_s;
 const QString RESET_REQUESTED = u"Ak účet existuje, dostanete pokyny na obnovu hesla."_s;
 const QString RECOVERY_CODE = u"424242"_s;
+const QString ACCOUNT_EXISTS =
+    u"Účet sa nepodarilo vytvoriť. Skúste prihlásenie alebo obnovu hesla."_s;
+const QString TOO_MANY = u"Príliš veľa pokusov. Počkajte chvíľu a skúste to znova."_s;
 
 QString post(const QString &target) {
     return u"POST "_s + target;
@@ -57,6 +61,9 @@ class TestAccountRegistration : public QObject {
 private slots:
     void sign_up_data();
     void sign_up();
+    void sign_up_again_before_confirming();
+    void mails_wait_a_minute_per_address_data();
+    void mails_wait_a_minute_per_address();
     void confirm_registration_data();
     void confirm_registration();
     void held_operation_cancelled_by_clearing_data();
@@ -70,6 +77,8 @@ private slots:
     void failed_recovery_verification_sends_no_password_data();
     void failed_recovery_verification_sends_no_password();
     void refused_new_password_still_signs_out();
+    void new_password_with_a_dead_recovery_token_data();
+    void new_password_with_a_dead_recovery_token();
     void cleanupTestCase();
 };
 
@@ -79,25 +88,30 @@ void TestAccountRegistration::sign_up_data() {
     QTest::addColumn<bool>("pending");
     QTest::addColumn<bool>("signed_in");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("error_code");
     QTest::addColumn<QStringList>("targets");
 
     QTest::newRow("answer with a session")
         << Setup([](BackendServer &s) { s.set_signup_autoconfirm(true); }) << true << false << true
-        << QString() << QStringList{post(SIGNUP), post(SNAPSHOT)};
-    QTest::newRow("awaiting the mailed code") << Setup([](BackendServer &) {}) << true << true
-                                              << false << QString() << QStringList{post(SIGNUP)};
+        << QString() << QString() << QStringList{post(SIGNUP), post(SNAPSHOT)};
+    QTest::newRow("awaiting the mailed code")
+        << Setup([](BackendServer &) {}) << true << true << false << QString() << QString()
+        << QStringList{post(SIGNUP)};
+    // The backend hides existing addresses: a user without identities, no mail.
     QTest::newRow("address already registered")
         << Setup([](BackendServer &s) { s.add_account(MEMBER_EMAIL, u"Ine123"_s); }) << false
-        << false << false
-        << u"Účet sa nepodarilo vytvoriť. Skúste prihlásenie alebo obnovu hesla."_s
+        << false << false << ACCOUNT_EXISTS << u"user_already_exists"_s
         << QStringList{post(SIGNUP)};
+    QTest::newRow("address already registered, refused outright") << Setup([](BackendServer &s) {
+        s.set_old_behaviour(OldBehaviour::existing_address_refused);
+        s.add_account(MEMBER_EMAIL, u"Ine123"_s);
+    }) << false << false << false << ACCOUNT_EXISTS << u"user_already_exists"_s
+                                                                  << QStringList{post(SIGNUP)};
     QTest::newRow("weak password")
-        << Setup([](BackendServer &s) {
-               s.enqueue(SIGNUP, ScriptedAnswer::auth_error(422, u"weak_password"_s, u"x"_s));
-           })
+        << Setup([](BackendServer &s) { s.enqueue(SIGNUP, ScriptedAnswer::weak_password()); })
         << false << false << false
         << u"Skontrolujte údaje. Heslo potrebuje aspoň 8 znakov, veľké písmeno a číslo."_s
-        << QStringList{post(SIGNUP)};
+        << u"weak_password"_s << QStringList{post(SIGNUP)};
 }
 
 void TestAccountRegistration::sign_up() {
@@ -106,6 +120,7 @@ void TestAccountRegistration::sign_up() {
     QFETCH(bool, pending);
     QFETCH(bool, signed_in);
     QFETCH(QString, error);
+    QFETCH(QString, error_code);
     QFETCH(QStringList, targets);
 
     Harness h;
@@ -117,8 +132,10 @@ void TestAccountRegistration::sign_up() {
     QCOMPARE(result.ok, ok);
     QCOMPARE(result.pending_confirmation, pending);
     QCOMPARE(result.error, error);
+    QCOMPARE(result.error_code, error_code);
     QCOMPARE(h.service.is_signed_in(), signed_in);
     QCOMPARE(h.targets(), targets);
+    QCOMPARE(h.server.mails_sent(MEMBER_EMAIL), pending ? 1 : 0);
     if (pending) { // exactly ok and pending_confirmation, nothing else
         QVERIFY(!result.status.has_value());
         QVERIFY(result.data.isUndefined());
@@ -141,6 +158,70 @@ void TestAccountRegistration::sign_up() {
                           {u"marketing_email"_s, true},
                           {u"preferred_language"_s, u"hu"_s}}));
     QCOMPARE(sent.size(), 3);
+}
+
+void TestAccountRegistration::sign_up_again_before_confirming() {
+    Harness h;
+    QVERIFY(h.start());
+    QVERIFY(
+        finish(h.service.sign_up(MEMBER_EMAIL, MEMBER_PASSWORD, metadata())).pending_confirmation);
+    const MemberAccount first = *h.server.account(MEMBER_EMAIL);
+    h.now += BackendServer::MAIL_INTERVAL_SECONDS;
+    SignUpMetadata changed = metadata();
+    changed.first_name = u"Janka"_s;
+    const ServiceResult again = finish(h.service.sign_up(MEMBER_EMAIL, u"Ine12345"_s, changed));
+
+    QVERIFY(again.ok);
+    QVERIFY(again.pending_confirmation); // the member waits for the new code
+    const MemberAccount *member = h.server.account(MEMBER_EMAIL);
+    QCOMPARE(member->user_id, first.user_id);
+    QCOMPARE(member->password, MEMBER_PASSWORD);
+    QCOMPARE(member->metadata, first.metadata);
+    QCOMPARE(h.server.mails_sent(MEMBER_EMAIL), 2);
+    // The new code confirms the first registration.
+    QVERIFY(finish(h.service.confirm_registration(MEMBER_EMAIL, member->confirmation_code)).ok);
+    QVERIFY(finish(h.service.sign_in(MEMBER_EMAIL, MEMBER_PASSWORD)).ok);
+}
+
+void TestAccountRegistration::mails_wait_a_minute_per_address_data() {
+    QTest::addColumn<Operation>("first");
+    QTest::addColumn<Operation>("second");
+
+    const Operation sign_up = [](AccountService &s) {
+        return s.sign_up(MEMBER_EMAIL, MEMBER_PASSWORD, metadata());
+    };
+    const Operation resend = [](AccountService &s) { return s.resend_registration(MEMBER_EMAIL); };
+    const Operation reset = [](AccountService &s) {
+        return s.request_password_reset(MEMBER_EMAIL);
+    };
+    QTest::newRow("resend right after the sign-up") << sign_up << resend;
+    QTest::newRow("second sign-up") << sign_up << sign_up;
+    QTest::newRow("second recovery request") << reset << reset;
+}
+
+void TestAccountRegistration::mails_wait_a_minute_per_address() {
+    QFETCH(Operation, first);
+    QFETCH(Operation, second);
+
+    Harness h;
+    QVERIFY(h.start());
+    if (QTest::currentDataTag() == "second recovery request"_L1)
+        h.server.add_account(MEMBER_EMAIL, MEMBER_PASSWORD);
+    QVERIFY(finish(first(h.service)).ok);
+    h.now += 18;
+    const ServiceResult quick = finish(second(h.service));
+
+    QVERIFY(!quick.ok);
+    QCOMPARE(quick.error, TOO_MANY); // what the member reads
+    QCOMPARE(quick.error_code, u"over_email_send_rate_limit"_s);
+    QVERIFY(!quick.pending_confirmation);
+    QVERIFY(quick.message.isEmpty());
+    QCOMPARE(h.server.mails_sent(MEMBER_EMAIL), 1);
+
+    // A minute after the first mail the next one goes out.
+    h.now += BackendServer::MAIL_INTERVAL_SECONDS - 18;
+    QVERIFY(finish(second(h.service)).ok);
+    QCOMPARE(h.server.mails_sent(MEMBER_EMAIL), 2);
 }
 
 void TestAccountRegistration::confirm_registration_data() {
@@ -392,6 +473,42 @@ void TestAccountRegistration::refused_new_password_still_signs_out() {
     QCOMPARE(h.targets(), (QStringList{post(VERIFY), u"PUT "_s + USER, post(LOGOUT)}));
     QCOMPARE(h.server.requests().at(2).bearer(), h.server.requests().at(1).bearer());
     QVERIFY(!h.server.requests().at(2).bearer().isEmpty());
+}
+
+void TestAccountRegistration::new_password_with_a_dead_recovery_token_data() {
+    QTest::addColumn<bool>("signed_out_elsewhere");
+    QTest::addColumn<QString>("error_code");
+
+    QTest::newRow("expired token") << false << u"bad_jwt"_s;
+    QTest::newRow("session signed out") << true << u"session_not_found"_s;
+}
+
+void TestAccountRegistration::new_password_with_a_dead_recovery_token() {
+    QFETCH(bool, signed_out_elsewhere);
+    QFETCH(QString, error_code);
+
+    Harness h;
+    QVERIFY(h.start());
+    h.server.add_account(MEMBER_EMAIL, MEMBER_PASSWORD).recovery_code = RECOVERY_CODE;
+    h.server.hold(u"PUT "_s + USER);
+    Pending<ServiceResult> call(
+        h.service.complete_password_reset(MEMBER_EMAIL, RECOVERY_CODE, u"NoveHeslo9"_s));
+    QVERIFY(h.server.wait_for_held(1));
+    const QString token = h.server.held_requests().first().bearer();
+    if (signed_out_elsewhere) {
+        QVERIFY(finish(h.service._http(LOGOUT, "POST", QJsonObject(), token)).ok);
+    } else {
+        h.server.expire_access_token(token);
+    }
+    h.server.release_all();
+    const ServiceResult result = call.wait();
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.status, std::optional<int>(403));
+    QCOMPARE(result.error_code, error_code);
+    QCOMPARE(result.error, u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s);
+    QVERIFY(!h.service.is_signed_in());
+    QCOMPARE(h.server.account(MEMBER_EMAIL)->password, MEMBER_PASSWORD);
 }
 
 // The last network manager's thread must be gone before the process exits.

@@ -4,6 +4,7 @@
 #include "account_test_support.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <functional>
 
@@ -11,6 +12,9 @@ using namespace account_test;
 
 using Setup = std::function<void(BackendServer &)>;
 Q_DECLARE_METATYPE(Setup)
+using HarnessSetup = std::function<void(Harness &)>;
+Q_DECLARE_METATYPE(HarnessSetup)
+using tilvora::test::OldBehaviour;
 
 namespace {
 
@@ -46,6 +50,7 @@ private slots:
     void expired_token_is_refreshed_and_repeated_once();
     void refused_refresh_data();
     void refused_refresh();
+    void replaced_refresh_token_reused_at_once();
     void clearing_during_a_held_request_data();
     void clearing_during_a_held_request();
     void concurrent_callers_share_one_refresh();
@@ -188,15 +193,19 @@ void TestAccountSession::refresh_margin() {
 
 void TestAccountSession::expired_token_is_refreshed_and_repeated_once_data() {
     QTest::addColumn<bool>("repeat_fails");
-    QTest::newRow("repeat succeeds") << false;
-    QTest::newRow("second 401 is returned") << true;
+    QTest::addColumn<QString>("code");
+    QTest::newRow("repeat succeeds") << false << u"PGRST303"_s;
+    QTest::newRow("repeat succeeds, older server") << false << u"PGRST301"_s;
+    QTest::newRow("second 401 is returned") << true << u"PGRST303"_s;
 }
 
 void TestAccountSession::expired_token_is_refreshed_and_repeated_once() {
     QFETCH(bool, repeat_fails);
+    QFETCH(QString, code);
 
     Harness h;
     QVERIFY(h.start());
+    h.server.set_expired_jwt_code(code);
     QVERIFY(h.sign_in());
     const QString first_token = h.server.last_access_token();
     h.server.expire_access_token(first_token);
@@ -225,28 +234,60 @@ void TestAccountSession::expired_token_is_refreshed_and_repeated_once() {
     }
 }
 
+// Spends the service's refresh token behind its back, as a second device
+// holding the same token would.
+void spend_refresh_token_elsewhere(Harness &h) {
+    const QString token = h.server.last_refresh_token();
+    QVERIFY(finish(h.service._http(REFRESH_GRANT, "POST", {{u"refresh_token"_s, token}})).ok);
+    h.server.clear_log();
+}
+
 void TestAccountSession::refused_refresh_data() {
+    QTest::addColumn<HarnessSetup>("refusal");
     QTest::addColumn<bool>("near_expiry");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<QString>("answered_code");
 
-    QTest::newRow("before the call") << true << EXPIRED << QStringList{POST_REFRESH};
-    QTest::newRow("after a 401") << false << CANCELLED << QStringList{POST_SNAPSHOT, POST_REFRESH};
+    const HarnessSetup revoked = [](Harness &h) {
+        h.server.revoke_refresh_token(h.server.last_refresh_token());
+    };
+    const HarnessSetup revoked_old_shape = [](Harness &h) {
+        h.server.set_old_behaviour(OldBehaviour::legacy_refresh_errors);
+        h.server.revoke_refresh_token(h.server.last_refresh_token());
+    };
+    const HarnessSetup reused_late = [](Harness &h) {
+        spend_refresh_token_elsewhere(h);
+        h.now += BackendServer::REFRESH_REUSE_SECONDS + 1;
+    };
+    QTest::newRow("before the call")
+        << revoked << true << EXPIRED << QStringList{POST_REFRESH} << u"refresh_token_not_found"_s;
+    QTest::newRow("after a 401") << revoked << false << CANCELLED
+                                 << QStringList{POST_SNAPSHOT, POST_REFRESH}
+                                 << u"refresh_token_not_found"_s;
+    QTest::newRow("older error shape")
+        << revoked_old_shape << true << EXPIRED << QStringList{POST_REFRESH} << QString();
+    QTest::newRow("replaced token reused late")
+        << reused_late << false << CANCELLED << QStringList{POST_SNAPSHOT, POST_REFRESH}
+        << u"refresh_token_already_used"_s;
 }
 
 void TestAccountSession::refused_refresh() {
+    QFETCH(HarnessSetup, refusal);
     QFETCH(bool, near_expiry);
     QFETCH(QString, error);
     QFETCH(QStringList, targets);
+    QFETCH(QString, answered_code);
 
     Harness h;
     QVERIFY(h.start());
     QVERIFY(h.sign_in());
+    const QString access = h.server.last_access_token();
+    refusal(h);
     if (near_expiry)
         h.now = h.service.expires_at() - 10;
     else
-        h.server.expire_access_token(h.server.last_access_token());
-    h.server.revoke_refresh_token(h.server.last_refresh_token());
+        h.server.expire_access_token(access);
     const qint64 epoch = h.service.session_epoch();
 
     const ServiceResult result = finish(h.service.snapshot());
@@ -256,6 +297,37 @@ void TestAccountSession::refused_refresh() {
     QCOMPARE(h.targets(), targets);
     QVERIFY(!h.service.is_signed_in());
     QCOMPARE(h.service.session_epoch(), epoch + 1);
+    const QList<ScriptedAnswer> refusals = h.server.answers_to(REFRESH_GRANT);
+    QCOMPARE(refusals.size(), 1);
+    QCOMPARE(refusals.first().status, 400);
+    const QJsonObject refusal_body = QJsonDocument::fromJson(refusals.first().body).object();
+    if (answered_code.isEmpty())
+        QCOMPARE(refusal_body.value("error"_L1).toString(), u"invalid_grant"_s);
+    else
+        QCOMPARE(refusal_body.value("error_code"_L1).toString(), answered_code);
+}
+
+void TestAccountSession::replaced_refresh_token_reused_at_once() {
+    Harness h;
+    QVERIFY(h.start());
+    QVERIFY(h.sign_in());
+    const QString access = h.server.last_access_token();
+    spend_refresh_token_elsewhere(h);
+    const QString current_refresh = h.server.last_refresh_token();
+    h.now += BackendServer::REFRESH_REUSE_SECONDS;
+    h.server.expire_access_token(access);
+
+    // Within the reuse interval the old token still gives the current session.
+    const ServiceResult result = finish(h.service.snapshot());
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(h.targets(), (QStringList{POST_SNAPSHOT, POST_REFRESH, POST_SNAPSHOT}));
+    QCOMPARE(h.server.last_refresh_token(), current_refresh);
+    QVERIFY(h.service.is_signed_in());
+    // The service now holds the live token: the next refresh works too.
+    h.server.expire_access_token(h.server.last_access_token());
+    h.now += 60;
+    QVERIFY(finish(h.service.snapshot()).ok);
+    QCOMPARE(h.server.requests_to(REFRESH_GRANT).size(), 2);
 }
 
 void TestAccountSession::clearing_during_a_held_request_data() {

@@ -78,8 +78,15 @@ void TestAccountTransport::answer_classes_data() {
         << ScriptedAnswer::rpc_error(400, u"P0001"_s, u"Dátum narodenia nie je platný."_s) << false
         << 400 << none << u"P0001"_s << u"Dátum narodenia nie je platný."_s;
     QTest::newRow("expired token")
-        << ScriptedAnswer::jwt_expired() << false << 401 << none << u"PGRST301"_s
+        << ScriptedAnswer::jwt_expired() << false << 401 << none << u"PGRST303"_s
         << u"Prihlásenie vypršalo. Prihláste sa znova."_s;
+    QTest::newRow("expired token, older server")
+        << ScriptedAnswer::jwt_expired(u"PGRST301"_s) << false << 401 << none << u"PGRST301"_s
+        << u"Prihlásenie vypršalo. Prihláste sa znova."_s;
+    QTest::newRow("storage error")
+        << ScriptedAnswer::storage_error(400, 404, u"not_found"_s, u"NoSuchKey"_s,
+                                         u"Object not found"_s)
+        << false << 400 << none << u"NoSuchKey"_s << other;
     QTest::newRow("gateway page") << ScriptedAnswer::gateway_page(502) << false << 502 << none
                                   << QString() << other;
     QTest::newRow("429 page") << ScriptedAnswer::gateway_page(429) << false << 429 << none

@@ -5,9 +5,11 @@
 #include "backend/backend_server.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -155,9 +157,32 @@ private slots:
         QTest::newRow("expired token")
             << ScriptedAnswer::jwt_expired() << 401
             << QByteArray(
+                   R"({"code":"PGRST303","details":null,"hint":null,"message":"JWT expired"})")
+            << QByteArray("WWW-Authenticate")
+            << QByteArray(R"(Bearer error="invalid_token", error_description="JWT expired")");
+        QTest::newRow("expired token, older server")
+            << ScriptedAnswer::jwt_expired("PGRST301") << 401
+            << QByteArray(
                    R"({"code":"PGRST301","details":null,"hint":null,"message":"JWT expired"})")
             << QByteArray("WWW-Authenticate")
             << QByteArray(R"(Bearer error="invalid_token", error_description="JWT expired")");
+        QTest::newRow("storage error")
+            << ScriptedAnswer::storage_error(400, 403, "Unauthorized", "InvalidJWT", "jwt expired")
+            << 400
+            << QByteArray(
+                   R"({"code":"InvalidJWT","error":"Unauthorized","message":"jwt expired","statusCode":"403"})")
+            << QByteArray() << QByteArray();
+        QTest::newRow("mail rate limit")
+            << ScriptedAnswer::mail_rate_limit(42) << 429
+            << QByteArray(R"({"code":429,"error_code":"over_email_send_rate_limit","msg":"For )"
+                          R"(security purposes, you can only request this after 42 seconds."})")
+            << QByteArray() << QByteArray();
+        QTest::newRow("weak password")
+            << ScriptedAnswer::weak_password({"length", "characters"}) << 422
+            << QByteArray(
+                   R"({"code":422,"error_code":"weak_password","msg":"Password should be at least )"
+                   R"(6 characters.","weak_password":{"reasons":["length","characters"]}})")
+            << QByteArray() << QByteArray();
         ScriptedAnswer dripped = ScriptedAnswer::json(200, QJsonObject{{"slow", "drip"}});
         dripped.drip_bytes = 3;
         dripped.drip_interval_ms = 2;
@@ -376,22 +401,154 @@ private slots:
         QCOMPARE(snapshot.object().value("first_name"), QJsonValue("Eva"));
         QCOMPARE(snapshot.object().value("customer_id").toString().size(), 12);
 
-        // Refresh tokens rotate: the old one is refused in the older error shape.
         const Exchange refreshed =
             call("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", refresh}});
         const QString fresh = refreshed.object().value("access_token").toString();
         QVERIFY(!fresh.isEmpty() && fresh != access);
-        const Exchange reused =
-            call("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", refresh}});
-        QCOMPARE(reused.status, 400);
-        QCOMPARE(reused.object().value("error"), QJsonValue("invalid_grant"));
 
         // An expired access token is refused the way the REST layer does it.
         server->expire_access_token(fresh);
         const Exchange expired = call("/rest/v1/rpc/account_snapshot", {}, fresh);
         QCOMPARE(expired.status, 401);
-        QCOMPARE(expired.object().value("code"), QJsonValue("PGRST301"));
+        QCOMPARE(expired.object().value("code"), QJsonValue("PGRST303"));
         QVERIFY(expired.header("WWW-Authenticate").startsWith("Bearer"));
+        server->set_expired_jwt_code("PGRST301");
+        QCOMPARE(call("/rest/v1/rpc/account_snapshot", {}, fresh).object().value("code"),
+                 QJsonValue("PGRST301"));
+    }
+
+    void issues_tokens_shaped_as_the_backend_does() {
+        server->set_clock([] { return qint64(1'800'000'000); });
+        const QString access = signed_in_member("m@example.sk").value("access_token").toString();
+        const QStringList parts = access.split('.');
+        QCOMPARE(parts.size(), 3);
+        QVERIFY2(access.size() > 300 && access.size() < 2000, qPrintable(access));
+        static const QRegularExpression base64url("^[A-Za-z0-9_-]+$");
+        for (const QString &part : parts)
+            QVERIFY(base64url.match(part).hasMatch());
+        const QJsonObject claims =
+            QJsonDocument::fromJson(
+                QByteArray::fromBase64(parts[1].toLatin1(), QByteArray::Base64UrlEncoding))
+                .object();
+        QCOMPARE(claims.value("exp").toInteger(), 1'800'000'000 + 3600);
+        QCOMPARE(claims.value("email").toString(), "m@example.sk");
+        QCOMPARE(claims.value("sub").toString(), server->account("m@example.sk")->user_id);
+    }
+
+    void rotates_refresh_tokens_with_a_reuse_interval() {
+        qint64 now = 1'800'000'000;
+        server->set_clock([&now] { return now; });
+        const QJsonObject session = signed_in_member("m@example.sk");
+        const QString first = session.value("refresh_token").toString();
+        const auto refresh = [&](const QString &token) {
+            return call("/auth/v1/token?grant_type=refresh_token", {{"refresh_token", token}});
+        };
+        const Exchange rotated = refresh(first);
+        QCOMPARE(rotated.status, 200);
+        const QString second = rotated.object().value("refresh_token").toString();
+        QVERIFY(second != first);
+
+        // The token just replaced gives the current session for ten seconds.
+        now += BackendServer::REFRESH_REUSE_SECONDS;
+        const Exchange again = refresh(first);
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.object().value("refresh_token").toString(), second);
+        QVERIFY(server->access_token_valid(again.object().value("access_token").toString()));
+
+        // Later, its reuse ends the whole session.
+        now += 1;
+        const Exchange reused = refresh(first);
+        QCOMPARE(reused.status, 400);
+        QCOMPARE(reused.object().value("error_code"), QJsonValue("refresh_token_already_used"));
+        QCOMPARE(reused.object().value("msg"), QJsonValue("Invalid Refresh Token: Already Used"));
+        QVERIFY(!server->access_token_valid(again.object().value("access_token").toString()));
+        const Exchange gone = refresh(second);
+        QCOMPARE(gone.object().value("error_code"), QJsonValue("refresh_token_not_found"));
+        QCOMPARE(gone.object().value("code"), QJsonValue(400));
+
+        server->set_old_behaviour(tilvora::test::OldBehaviour::legacy_refresh_errors);
+        const Exchange legacy = refresh(second);
+        QCOMPARE(legacy.status, 400);
+        QCOMPARE(legacy.object().value("error"), QJsonValue("invalid_grant"));
+    }
+
+    void refuses_dead_tokens_at_the_user_endpoint() {
+        const QString access = signed_in_member("m@example.sk").value("access_token").toString();
+        const auto change = [&](const QString &token) {
+            return finish(nam->sendCustomRequest(request_for("/auth/v1/user", token), "PUT",
+                                                 QByteArray(R"({"password":"Nove12345"})")));
+        };
+        const Exchange forged = change("not-a-token");
+        QCOMPARE(forged.status, 403);
+        QCOMPARE(forged.object().value("error_code"), QJsonValue("bad_jwt"));
+        QCOMPARE(change({}).status, 401);
+
+        QCOMPARE(call("/auth/v1/logout?scope=local", {}, access).status, 204);
+        const Exchange ended = change(access);
+        QCOMPARE(ended.status, 403);
+        QCOMPARE(ended.object().value("error_code"), QJsonValue("session_not_found"));
+        QCOMPARE(call("/auth/v1/logout?scope=local", {}, access).object().value("error_code"),
+                 QJsonValue("session_not_found"));
+
+        const QString other = signed_in_member("n@example.sk").value("access_token").toString();
+        server->expire_access_token(other);
+        QCOMPARE(change(other).object().value("error_code"), QJsonValue("bad_jwt"));
+        server->set_old_behaviour(tilvora::test::OldBehaviour::user_errors_unauthorized);
+        QCOMPARE(change(other).status, 401);
+        QCOMPARE(server->account("n@example.sk")->password, "Heslo1234");
+    }
+
+    void signs_up_as_the_backend_does() {
+        qint64 now = 1'800'000'000;
+        server->set_clock([&now] { return now; });
+        server->add_account("m@example.sk", "Heslo1234");
+        const auto sign_up = [&](const char *email, const char *password) {
+            return call("/auth/v1/signup", {{"email", email},
+                                            {"password", password},
+                                            {"data", QJsonObject{{"first_name", "Eva"}}}});
+        };
+        // A confirmed address: a made-up user without identities, no mail.
+        const Exchange existing = sign_up("M@example.sk", "Ine123456");
+        QCOMPARE(existing.status, 200);
+        QCOMPARE(existing.object().value("identities"), QJsonValue(QJsonArray()));
+        QVERIFY(!existing.object().contains("access_token"));
+        QVERIFY(existing.object().value("id") != server->account("m@example.sk")->user_id);
+        QCOMPARE(server->mails_sent("m@example.sk"), 0);
+
+        // A new address: one identity and a mailed code.
+        const Exchange fresh = sign_up("nova@example.sk", "Heslo1234");
+        QCOMPARE(fresh.object().value("identities").toArray().size(), 1);
+        QCOMPARE(server->mails_sent("nova@example.sk"), 1);
+        // Once more at once: the mail must wait, with the seconds left named.
+        now += 18;
+        const Exchange quick = sign_up("nova@example.sk", "Jine12345");
+        QCOMPARE(quick.status, 429);
+        QCOMPARE(quick.object().value("error_code"), QJsonValue("over_email_send_rate_limit"));
+        QCOMPARE(quick.object().value("msg"),
+                 QJsonValue("For security purposes, you can only request this after 42 seconds."));
+        const Exchange resend =
+            call("/auth/v1/resend", {{"type", "signup"}, {"email", "nova@example.sk"}});
+        QCOMPARE(resend.status, 429);
+        // Recovery mails have a wait of their own.
+        QCOMPARE(call("/auth/v1/recover", {{"email", "nova@example.sk"}}).status, 200);
+        QCOMPARE(call("/auth/v1/recover", {{"email", "nova@example.sk"}}).status, 429);
+
+        // After the wait: the same user with the first password, a new code.
+        const QString first_code = server->account("nova@example.sk")->confirmation_code;
+        now += 42;
+        const Exchange again = sign_up("nova@example.sk", "Jine12345");
+        QCOMPARE(again.status, 200);
+        QCOMPARE(again.object().value("id"), fresh.object().value("id"));
+        QCOMPARE(server->account("nova@example.sk")->password, "Heslo1234");
+        QVERIFY(server->account("nova@example.sk")->confirmation_code != first_code);
+        QCOMPARE(server->mails_sent("nova@example.sk"), 3); // two codes, one recovery
+
+        server->set_old_behaviour(tilvora::test::OldBehaviour::no_mail_rate_limit);
+        QCOMPARE(sign_up("nova@example.sk", "Jine12345").status, 200);
+        server->set_old_behaviour(tilvora::test::OldBehaviour::existing_address_refused);
+        const Exchange refused = sign_up("m@example.sk", "Ine123456");
+        QCOMPARE(refused.status, 422);
+        QCOMPARE(refused.object().value("error_code"), QJsonValue("user_already_exists"));
     }
 
     void answers_built_in_errors_data() {
@@ -407,11 +564,10 @@ private slots:
             << QJsonObject{{"email", "m@example.sk"}, {"password", "heslo1234"}} << false << 400
             << "error_code"
             << "invalid_credentials";
-        QTest::newRow("existing address")
-            << "/auth/v1/signup"
-            << QJsonObject{{"email", "m@example.sk"}, {"password", "Heslo12345"}} << false << 422
-            << "error_code"
-            << "user_already_exists";
+        QTest::newRow("weak password")
+            << "/auth/v1/signup" << QJsonObject{{"email", "w@example.sk"}, {"password", "abc"}}
+            << false << 422 << "error_code"
+            << "weak_password";
         QTest::newRow("wrong code")
             << "/auth/v1/verify"
             << QJsonObject{{"type", "recovery"}, {"email", "m@example.sk"}, {"token", "000000"}}
@@ -439,6 +595,14 @@ private slots:
             << "/storage/v1/object/sign/tilvora-media/gift/none.webp"
             << QJsonObject{{"expiresIn", 120}} << true << 400 << "error"
             << "not_found";
+        QTest::newRow("signing a missing object: code")
+            << "/storage/v1/object/sign/tilvora-media/gift/none.webp"
+            << QJsonObject{{"expiresIn", 120}} << true << 400 << "code"
+            << "NoSuchKey";
+        QTest::newRow("signing without a valid token")
+            << "/storage/v1/object/sign/tilvora-media/gift/none.webp"
+            << QJsonObject{{"expiresIn", 120}} << false << 400 << "statusCode"
+            << "403";
     }
 
     void answers_built_in_errors() {

@@ -136,6 +136,15 @@ private slots:
         QTest::newRow("null") << QJsonValue(QJsonValue::Null) << CalendarDate{};
         QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << CalendarDate{};
         QTest::newRow("number") << QJsonValue(19900407) << CalendarDate{};
+        QTest::newRow("digits up to the first dot")
+            << QJsonValue(u"2026-1.5-28"_qs) << CalendarDate{2026, 1, 2};
+        QTest::newRow("dot first reads zero")
+            << QJsonValue(u".5-03-07"_qs) << CalendarDate{0, 3, 7};
+        QTest::newRow("digits around other characters")
+            << QJsonValue(u"2a0b-0x3-7y"_qs) << CalendarDate{20, 3, 7};
+        QTest::newRow("zone offset")
+            << QJsonValue(u"1990-04-07T23:00:00+02:00"_qs) << CalendarDate{1990, 4, 7};
+        QTest::newRow("empty pieces") << QJsonValue(u"--"_qs) << CalendarDate{0, 0, 0};
     }
 
     void parse_date() {

@@ -1,5 +1,7 @@
 // Build-time generator of the app's raster artwork.
 //
+//   tilvora_artgen [--font FILE.ttf]... COMMAND ...
+//       Every --font is registered first, for the lettering of the SVGs.
 //   tilvora_artgen png   SOURCE.svg OUT.png WIDTH HEIGHT
 //   tilvora_artgen webp  SOURCE.svg OUT.webp WIDTH HEIGHT QUALITY opaque|alpha
 //   tilvora_artgen sheet news|rewards SOURCE OUT.png REGULAR.ttf BOLD.ttf [COPY.txt]
@@ -10,8 +12,8 @@
 //   tilvora_artgen contact OUT.png CELL SOURCE.svg...   (a proof sheet to look at)
 //
 // "sheet" paints the Slovak copy into the text-free banner sheet; the slot
-// rectangles and font sizes are those the localized banner widgets use, so
-// the Slovak sheets and the translated banners set their copy alike.
+// rectangles, font sizes and weights are those the localized banner widgets
+// use, so the Slovak sheets and the translated banners set their copy alike.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -144,11 +146,17 @@ QList<Banner> reward_banners() {
     };
 }
 
+// The app's weights of its main family: regular copy and bold copy.
+constexpr int REGULAR_WEIGHT = 500;
+constexpr int BOLD_WEIGHT = 850;
+
 // The largest pixel size from the slot's own size down to 6 at which the
-// text fits its rectangle unwrapped.
+// text fits its rectangle unwrapped. Glyphs the family lacks (such as "→")
+// come from Noto Sans, the app's own fallback.
 QFont fitted_font(const QString &family, const Slot &slot, const QString &text) {
-    QFont font(family);
-    font.setWeight(slot.bold ? QFont::Bold : QFont::Normal);
+    QFont font;
+    font.setFamilies({family, QStringLiteral("Noto Sans")});
+    font.setWeight(QFont::Weight(slot.bold ? BOLD_WEIGHT : REGULAR_WEIGHT));
     for (int size = slot.size;; --size) {
         font.setPixelSize(size);
         const QSize needed = QFontMetrics(font).size(0, text);
@@ -252,7 +260,12 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    while (args.size() >= 2 && args[0] == QLatin1String("--font")) {
+        if (QFontDatabase::addApplicationFont(args[1]) < 0)
+            return fail(QStringLiteral("cannot load the font ") + args[1]);
+        args = args.mid(2);
+    }
     const QString command = args.value(0);
 
     if (command == QLatin1String("png") && args.size() == 5) {

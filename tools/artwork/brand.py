@@ -40,46 +40,86 @@ write("smile.svg", 192, 192, "0 0 96 96", emblem())
 
 
 # --- wordmark -------------------------------------------------------------
-def letters():
-    """TILVORA as round strokes; returns (paths, width). Cap height 64."""
-    top, base, sw = 12, 76, 18
-    GAP = 41  # wide tracking: the letters fill most of the 8:1 box
-    x = 14
-    paths = []
-    o_ring = None
-
-    def add(d):
-        paths.append(d)
-
-    add(f"M{x} {top}H{x+56}M{x+28} {top}V{base}"); x += 56 + GAP          # T
-    add(f"M{x} {top}V{base}"); x += GAP                               # I
-    add(f"M{x} {top}V{base}H{x+46}"); x += 46 + GAP                       # L
-    add(f"M{x} {top}L{x+30} {base}L{x+60} {top}"); x += 60 + GAP          # V
-    o_ring = (x + 32, (top + base) / 2, 32, 32); x += 64 + GAP            # O
-    add(f"M{x} {base}V{top}H{x+28}a17 17 0 0 1 0 34H{x}M{x+26} {top+34}L{x+50} {base}")
-    x += 50 + GAP                                                          # R
-    add(f"M{x} {base}L{x+31} {top}L{x+62} {base}M{x+13} {top+42}H{x+49}"); x += 62  # A
-    return paths, o_ring, x + 14, sw
+TOP, BASE, STROKE = 12, 76, 18  # cap line, base line and weight of the strokes
+# How far a letter's outermost stroke centre keeps from its neighbour, by the
+# shape of the facing sides: two stems want the most air, a round side less,
+# an open side (the T's bar, the L's foot) or a slanted one the least. The
+# sum for a pair is widened by the brand's tracking.
+SIDES = {"stem": 21, "round": 13, "open": 12, "slant": 5}
+TRACKING = 1.35
+# Pairs whose shapes meet at one height only take extra air: the foot of the
+# R's leg and the A's left foot face each other on the base line.
+PAIR_AIR = {"RA": 14}
 
 
-def wordmark(colour, ring_colour):
-    paths, (cx, cy, rx, ry), width, sw = letters()
-    stroke = (f'fill="none" stroke="{colour}" stroke-width="{sw}" stroke-linecap="round" '
+def glyph(letter, x):
+    """The stroke path of one letter with its left edge at x, its width and
+    the shapes of its left and right sides. The O is a ring of its own."""
+    t, b = TOP, BASE
+    if letter == "T":
+        return f"M{x} {t}H{x+56}M{x+28} {t}V{b}", 56, "open", "open"
+    if letter == "I":
+        return f"M{x} {t}V{b}", 0, "stem", "stem"
+    if letter == "L":
+        return f"M{x} {t}V{b}H{x+44}", 44, "stem", "open"
+    if letter == "V":
+        return f"M{x} {t}L{x+31} {b}L{x+62} {t}", 62, "slant", "slant"
+    if letter == "O":
+        return None, 64, "round", "round"
+    if letter == "R":
+        # A bowl of a little more than half the height, drawn as one curve
+        # that leaves the stem level and comes back level; the leg starts
+        # where the bowl closes.
+        bowl = t + 37
+        return (f"M{x} {b}V{t}H{x+22}C{x+39} {t} {x+47} {t+8} {x+47} {t+18.5}"
+                f"C{x+47} {bowl-8} {x+39} {bowl} {x+22} {bowl}H{x}"
+                f"M{x+25} {bowl}L{x+49} {b}"), 49, "stem", "slant"
+    if letter == "A":
+        bar = b - 20
+        inset = 31 * (b - bar) / (b - t)
+        return (f"M{x} {b}L{x+31} {t}L{x+62} {b}M{x+inset:.1f} {bar}H{x+62-inset:.1f}"), 62, \
+            "slant", "slant"
+    raise ValueError(letter)
+
+
+def letters(word="TILVORA"):
+    """The word as round strokes: the paths, the O's centre and radius, and
+    the extent of the stroke centres."""
+    x, paths, ring, previous = 0.0, [], None, None
+    for letter in word:
+        if previous:
+            prev_letter, prev_side = previous
+            _, _, left, _ = glyph(letter, 0)
+            x += (SIDES[prev_side] + SIDES[left]) * TRACKING + PAIR_AIR.get(prev_letter + letter, 0)
+        path, width, _, right = glyph(letter, round(x, 1))
+        if path:
+            paths.append(path)
+        else:
+            ring = (round(x + width / 2, 1), (TOP + BASE) / 2, width / 2)
+        x += width
+        previous = (letter, right)
+    return paths, ring, x
+
+
+def wordmark(colour, ring_colour, ring_opacity=1.0):
+    paths, (cx, cy, r), _ = letters()
+    stroke = (f'fill="none" stroke="{colour}" stroke-width="{STROKE}" stroke-linecap="round" '
               'stroke-linejoin="round"')
-    body = [f'<path d="{"".join(paths)}" {stroke}/>',
-            f'<ellipse cx="{cx}" cy="{cy}" rx="{rx - 1}" ry="{ry - 1}" fill="none" '
-            f'stroke="{ring_colour}" stroke-width="{sw}"/>']
-    return body, width
+    return [f'<path d="{"".join(paths)}" {stroke}/>',
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="none" stroke="{ring_colour}" '
+            f'stroke-opacity="{ring_opacity}" stroke-width="{STROKE}"/>']
 
 
-body, width = wordmark(INK, AQUA)
-height = 88
 # Close to 8:1: the letters stand centred in a box of height 88.
+height = 88
 box = 8 * height
-pad = (box - width) / 2
-write("wordmark.svg", box, height, f"{-pad:.1f} 0 {box} {height}", body)
-body, _ = wordmark("#ffffff", "#ffffff")
-write("wordmark-white.svg", box, height, f"{-pad:.1f} 0 {box} {height}", body)
+_, _, extent = letters()
+view = f"{(extent - box) / 2:.1f} 0 {box} {height}"
+write("wordmark.svg", box, height, view, wordmark(INK, AQUA))
+# The white twin is tinted by the app or laid on the card's teal: its O stays
+# apart as a translucent ring, which reads as a lighter ring in any tint and
+# lets the teal show through on the card.
+write("wordmark-white.svg", box, height, view, wordmark("#ffffff", "#ffffff", 0.55))
 
 
 # --- nine-part patterns ---------------------------------------------------
@@ -112,43 +152,68 @@ for name, colours in PATTERNS.items():
 
 
 # --- level textures -------------------------------------------------------
-TW, TH = 360, 216
+# Stretched over the level cards of the home and levels pages, which are
+# about 2.4 times as wide as high: drawn at that shape so their marks keep it.
+# Each level has its own hue and its own mark, repeated over the card and
+# strongest towards the right, where no long text runs. Marks stay light
+# enough that ink text over them keeps 7:1.
+import math
+
+TW, TH = 480, 200
 TIERS = {
-    "silver": ("#f3f5f8", "#dde2ea", "#c9d0db"),
-    "gold": ("#fdf3d6", "#f3dc9c", "#e2bd5e"),
-    "platina": ("#eef1f4", "#d3dae1", "#aebbc6"),
-    "diamond": ("#eafafd", "#c9eff8", "#8fdcec"),
+    # light, middle, edge, mark colour, mark
+    "silver": ("#e9eff4", "#cfd9e3", "#a9b6c4", "#99aec1", "star"),
+    "gold": ("#fff0c6", "#f1cf78", "#dcb04a", "#cf9e2d", "crown"),
+    "platina": ("#e8e8fd", "#cdd0f7", "#a9b1ea", "#96a2e7", "ring"),
+    "diamond": ("#dff9fe", "#ade4f1", "#7fd0e2", "#48b9d2", "gem"),
 }
 
 
-def tier(name, light, mid, deep):
+def mark(kind, x, y, colour, opacity):
+    """One mark, about 18 pixels across, centred at (x, y)."""
+    paint = f'fill="none" stroke="{colour}" stroke-width="2.4" stroke-linejoin="round" ' \
+            f'stroke-linecap="round" opacity="{opacity:.2f}"'
+    if kind == "star":
+        pts = []
+        for k in range(10):
+            r = 9.5 if k % 2 == 0 else 4.2
+            a = math.radians(-90 + k * 36)
+            pts.append(f"{x + r * math.cos(a):.1f},{y + 0.5 + r * math.sin(a):.1f}")
+        return f'<polygon points="{" ".join(pts)}" {paint}/>'
+    if kind == "crown":
+        return (f'<path d="M{x-9} {y+6}L{x-10} {y-5}L{x-4.5} {y}L{x} {y-8}L{x+4.5} {y}L{x+10} {y-5}'
+                f'L{x+9} {y+6}z" {paint}/>')
+    if kind == "ring":
+        # a ring with a small stone set on top
+        return (f'<circle cx="{x}" cy="{y + 2.5}" r="7" {paint}/>'
+                f'<path d="M{x} {y-9.5}L{x+3.6} {y-6}L{x} {y-2.5}L{x-3.6} {y-6}z" fill="{colour}" '
+                f'opacity="{opacity:.2f}"/>')
+    # a cut gem: table, girdle and the point
+    return (f'<path d="M{x-5} {y-7}H{x+5}L{x+10} {y-2}L{x} {y+9}L{x-10} {y-2}z'
+            f'M{x-10} {y-2}H{x+10}M{x-3} {y-2}L{x} {y+9}L{x+3} {y-2}" {paint}/>')
+
+
+def tier(name, light, mid, edge, colour, kind):
     body = [
         '<defs>',
         f'  <linearGradient id="face" x1="0" y1="0" x2="1" y2="1">'
-        f'<stop offset="0" stop-color="{light}"/><stop offset="0.55" stop-color="{mid}"/>'
+        f'<stop offset="0" stop-color="{light}"/><stop offset="0.6" stop-color="{mid}"/>'
         f'<stop offset="1" stop-color="{light}"/></linearGradient>',
         '  <linearGradient id="sheen" x1="0" y1="0" x2="1" y2="0">'
         '<stop offset="0" stop-color="#ffffff" stop-opacity="0"/>'
-        '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.55"/>'
+        '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.6"/>'
         '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>',
         '</defs>',
         f'<rect x="0.75" y="0.75" width="{TW-1.5}" height="{TH-1.5}" rx="17.25" fill="url(#face)" '
-        f'stroke="{deep}" stroke-opacity="0.7" stroke-width="1.5"/>',
-        # Two soft diagonal sheens, kept inside the card's outline.
-        f'<path d="M150 2H205L95 214H40z" fill="url(#sheen)" opacity="0.8"/>',
-        f'<path d="M232 2H252L142 214H122z" fill="url(#sheen)" opacity="0.6"/>',
+        f'stroke="{edge}" stroke-width="1.5"/>',
+        # One soft diagonal sheen, kept inside the card's outline.
+        f'<path d="M190 2H250L170 198H110z" fill="url(#sheen)" opacity="0.7"/>',
     ]
-    if name == "diamond":
-        # Facets in the top right corner.
-        body += [
-            f'<path d="M292 30l26-16 26 16-26 34z" fill="#ffffff" opacity="0.55" stroke="{deep}" '
-            'stroke-width="1.4" stroke-linejoin="round"/>',
-            f'<path d="M292 30h52M318 14l-9 16 9 34 9-34z" fill="none" stroke="{deep}" '
-            'stroke-width="1.2" stroke-linejoin="round"/>',
-        ]
-    else:
-        body += [f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" opacity="0.7"/>'
-                 for x, y, r in [(318, 34, 5), (300, 58, 2.5), (336, 62, 3)]]
+    # The marks: a staggered grid, faint at the left, clear at the right.
+    for row, y in enumerate(range(34, TH - 20, 44)):
+        for x in range(44 + (row % 2) * 26, TW - 24, 52):
+            opacity = 0.12 + 0.88 * (x / TW) ** 1.6
+            body.append(mark(kind, x, y, colour, opacity))
     return body
 
 
@@ -161,25 +226,27 @@ CW, CH = 680, 500
 
 
 def card_face():
-    dots = []
-    for i, (x, y, r, o) in enumerate([(70, 80, 26, 0.10), (610, 70, 40, 0.10), (600, 430, 60, 0.12),
-                                       (90, 420, 34, 0.12), (560, 230, 12, 0.18),
-                                       (130, 250, 9, 0.18)]):
-        dots.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" opacity="{o}"/>')
+    # A deep teal on which the card's white lettering keeps at least 4.5:1
+    # everywhere; the brand aqua shows in the glow and the rings, which keep
+    # to the bottom right, where the face is darkest.
     return [
         '<defs>',
-        '  <linearGradient id="face" x1="0" y1="0" x2="0" y2="1">'
-        '<stop offset="0" stop-color="#0c8f9b"/><stop offset="0.42" stop-color="#18c2c8"/>'
-        '<stop offset="0.62" stop-color="#2de8de"/><stop offset="1" stop-color="#a5f5ef"/>'
-        '</linearGradient>',
+        '  <linearGradient id="face" x1="0" y1="0" x2="1" y2="1">'
+        '<stop offset="0" stop-color="#08717d"/><stop offset="0.5" stop-color="#086b78"/>'
+        '<stop offset="1" stop-color="#055261"/></linearGradient>',
+        '  <radialGradient id="glow" cx="0.18" cy="0.12" r="0.6">'
+        f'<stop offset="0" stop-color="{AQUA}" stop-opacity="0.12"/>'
+        f'<stop offset="1" stop-color="{AQUA}" stop-opacity="0"/></radialGradient>',
         '</defs>',
         f'<rect width="{CW}" height="{CH}" rx="36" fill="url(#face)"/>',
-        *dots,
-        # Soft rings, like bubbles rising from the bottom edge.
-        '<circle cx="600" cy="440" r="70" fill="none" stroke="#ffffff" stroke-opacity="0.3" '
-        'stroke-width="10"/>',
-        '<circle cx="470" cy="470" r="26" fill="none" stroke="#ffffff" stroke-opacity="0.3" '
+        f'<rect width="{CW}" height="{CH}" rx="36" fill="url(#glow)"/>',
+        f'<circle cx="585" cy="415" r="62" fill="none" stroke="{AQUA}" stroke-opacity="0.22" '
+        'stroke-width="12"/>',
+        f'<circle cx="470" cy="452" r="22" fill="none" stroke="{AQUA}" stroke-opacity="0.22" '
         'stroke-width="8"/>',
+        f'<circle cx="640" cy="300" r="12" fill="{AQUA}" fill-opacity="0.18"/>',
+        f'<circle cx="90" cy="430" r="30" fill="#ffffff" fill-opacity="0.06"/>',
+        f'<circle cx="620" cy="70" r="36" fill="#ffffff" fill-opacity="0.06"/>',
     ]
 
 

@@ -62,14 +62,82 @@ def slovakia():
     return body
 
 
+def rounded_outline(steps=12):
+    """The flag's rounded rectangle as a convex polygon, clockwise."""
+    pts = []
+    for cx, cy, start in [(W - R, R, -90), (W - R, H - R, 0), (R, H - R, 90), (R, R, 180)]:
+        for k in range(steps + 1):
+            a = math.radians(start + 90 * k / steps)
+            pts.append((cx + R * math.cos(a), cy + R * math.sin(a)))
+    return pts
+
+
+def clip(polygon, window):
+    """Sutherland-Hodgman: the part of a polygon inside a convex clockwise window."""
+    def inside(p, a, b):
+        return (b[0] - a[0]) * (p[1] - a[1]) - (b[1] - a[1]) * (p[0] - a[0]) >= 0
+
+    def cross_point(p, q, a, b):
+        d1 = (q[0] - p[0], q[1] - p[1])
+        d2 = (b[0] - a[0], b[1] - a[1])
+        t = ((a[0] - p[0]) * d2[1] - (a[1] - p[1]) * d2[0]) / (d1[0] * d2[1] - d1[1] * d2[0])
+        return (p[0] + t * d1[0], p[1] + t * d1[1])
+
+    out = polygon
+    for i, a in enumerate(window):
+        b = window[(i + 1) % len(window)]
+        points, out = out, []
+        for j, p in enumerate(points):
+            q = points[(j + 1) % len(points)]
+            if inside(q, a, b):
+                if not inside(p, a, b):
+                    out.append(cross_point(p, q, a, b))
+                out.append(q)
+            elif inside(p, a, b):
+                out.append(cross_point(p, q, a, b))
+    return out
+
+
+def shape(polygon, colour):
+    """A polygon cut to the flag's rounded rectangle."""
+    points = clip(polygon, rounded_outline())
+    d = "M" + "L".join(f"{x:.2f} {y:.2f}" for x, y in points) + "z"
+    return f'<path d="{d}" fill="{colour}"/>'
+
+
+def band(start, end, near, far, past_start=10):
+    """The strip beside the line from start to end, between the offsets near
+    and far along its normal (x, y) -> (y, -x); the end runs past the flag,
+    the start by past_start."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    length = math.hypot(dx, dy)
+    ux, uy = dx / length, dy / length
+    nx, ny = uy, -ux
+    s = (start[0] - ux * past_start, start[1] - uy * past_start)
+    e = (end[0] + ux * 10, end[1] + uy * 10)
+    return [(s[0] + nx * near, s[1] + ny * near), (e[0] + nx * near, e[1] + ny * near),
+            (e[0] + nx * far, e[1] + ny * far), (s[0] + nx * far, s[1] + ny * far)]
+
+
 def united_kingdom():
-    return [
-        f'<rect width="{W}" height="{H}" rx="{R}" fill="#012169"/>',
-        f'<path d="M1 1L{W-1} {H-1}M{W-1} 1L1 {H-1}" stroke="#ffffff" stroke-width="8"/>',
-        f'<path d="M1 1L{W-1} {H-1}M{W-1} 1L1 {H-1}" stroke="#c8102e" stroke-width="2.6"/>',
-        f'<path d="M{W/2} 0V{H}M0 {H/2}H{W}" stroke="#ffffff" stroke-width="12"/>',
-        f'<path d="M{W/2} 0V{H}M0 {H/2}H{W}" stroke="#c8102e" stroke-width="7"/>',
-    ]
+    """The Union Flag in its official proportions, scaled to 3:2: a white
+    saltire of a fifth of the height, the red saltire counterchanged (on each
+    arm beside the centre line, the broad white above it in the hoist's upper
+    quarter), the white-edged red cross over them."""
+    unit = H / 30
+    centre = (W / 2, H / 2)
+    body = [shape([(0, 0), (W, 0), (W, H), (0, H)], "#012169")]
+    for start, end in [((0, 0), (W, H)), ((W, 0), (0, H))]:
+        body.append(shape(band(start, end, -3 * unit, 3 * unit), "#ffffff"))
+    # Each red arm runs from the centre to its corner, on the side the arm's
+    # normal (x, y) -> (y, -x) points to: the same turn for all four arms.
+    for corner in [(0, 0), (W, 0), (W, H), (0, H)]:
+        body.append(shape(band(centre, corner, 0, 2 * unit, past_start=0), "#c8102e"))
+    body.append(shape(band((W / 2, -1), (W / 2, H + 1), -5 * unit, 5 * unit), "#ffffff"))
+    body.append(shape(band((-1, H / 2), (W + 1, H / 2), -5 * unit, 5 * unit), "#ffffff"))
+    body.append(shape(band((W / 2, -1), (W / 2, H + 1), -3 * unit, 3 * unit), "#c8102e"))
+    body.append(shape(band((-1, H / 2), (W + 1, H / 2), -3 * unit, 3 * unit), "#c8102e"))
+    return body
 
 
 def china():

@@ -13,6 +13,7 @@ import pathlib
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "sources"
 INK, AQUA, PINK, GOLD = "#171a24", "#2de8de", "#ff7aa2", "#f7c948"
+PAD = "#ffc2d4"  # the pink pads of the paws
 LINE = f'stroke="{INK}" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"'
 
 
@@ -47,20 +48,39 @@ def panda_head():
 
 
 def panda(arms="wave", legs=True, scarf=AQUA):
-    """A sitting panda, head centred at (0, 0); about 130 wide, 190 high."""
-    parts = []
-    if legs:
-        parts += [f'<ellipse cx="-30" cy="120" rx="24" ry="18" fill="{INK}"/>',
-                  f'<ellipse cx="30" cy="120" rx="24" ry="18" fill="{INK}"/>']
-    parts += [f'<ellipse cx="0" cy="82" rx="48" ry="46" fill="#ffffff" {LINE}/>']
+    """A sitting panda, head centred at (0, 0); about 145 wide and 195 high
+    (x -64 to 80 with the waving paw, y -53 to 142).
+
+    The body is one pear-shaped outline that runs out from under the head,
+    the arms grow out of the shoulders over the body's outline, and the
+    collar lies inside the neck, so the figure reads as one animal."""
+    body = (f'<path d="M-31 34C-46 50-60 76-58 100C-56 122-32 134 0 134S56 122 58 100'
+            f'C60 76 46 50 31 34z" fill="#ffffff" {LINE}/>')
+    tummy = '<ellipse cx="0" cy="100" rx="30" ry="24" fill="#f1f3f7"/>'
+    collar = [f'<path d="M-33 38Q0 60 33 38L34 49Q0 74-34 49z" fill="{scarf}" {LINE}/>',
+              f'<circle cx="0" cy="66" r="6.5" fill="{GOLD}" {LINE}/>']
+    # The far arm hangs along the body's left side, its outer edge on the outline.
+    hanging = f'<path d="M-34 46C-52 54-64 78-60 98C-57 112-40 112-36 98C-33 86-30 68-22 56z" fill="{INK}"/>'
+    parts = [body, tummy]
     if arms == "wave":
-        parts += [f'<path d="M-40 64c-16 8-24 26-18 38 6 10 18 4 24-8z" fill="{INK}"/>',
-                  f'<path d="M38 62c14-8 24-28 28-44 3-10 16-8 16 2-2 22-14 44-34 54z" fill="{INK}"/>']
-    elif arms == "hold":
-        parts += [f'<path d="M-42 62c-12 14-10 34 2 40 10 4 16-6 14-18z" fill="{INK}"/>',
-                  f'<path d="M42 62c12 14 10 34-2 40-10 4-16-6-14-18z" fill="{INK}"/>']
-    parts += [f'<path d="M-34 44c20 10 48 10 68 0l-4 12c-20 8-40 8-60 0z" fill="{scarf}" {LINE}/>']
-    parts += panda_head()
+        parts += [hanging, *collar]
+        parts += panda_head()
+        # The near arm rises from the shoulder in front of the body, paw open.
+        parts += [f'<path d="M24 58C36 42 48 26 56 8C60-2 76-4 79 8C82 24 70 48 50 70C40 80 24 74 24 58z" '
+                  f'fill="{INK}"/>',
+                  f'<ellipse cx="67" cy="8" rx="6.5" ry="5.5" fill="{PAD}"/>']
+    else:
+        # Both arms forward, paws resting on the tummy.
+        parts += [f'<path d="M-34 46C-52 56-58 82-46 98C-38 106-24 102-22 92C-20 80-24 64-20 54z" fill="{INK}"/>',
+                  f'<path d="M34 46C52 56 58 82 46 98C38 106 24 102 22 92C20 80 24 64 20 54z" fill="{INK}"/>',
+                  *collar]
+        parts += panda_head()
+    if legs:
+        for side in (-1, 1):
+            parts += [f'<ellipse cx="{side*30}" cy="127" rx="23" ry="15" fill="{INK}"/>',
+                      f'<ellipse cx="{side*30}" cy="130" rx="10" ry="6.5" fill="{PAD}"/>']
+            parts += [f'<circle cx="{side*30 + dx}" cy="{119 + abs(dx) / 3}" r="3.2" fill="{PAD}"/>'
+                      for dx in (-9, 0, 9)]
     return parts
 
 
@@ -175,36 +195,60 @@ def cube(colour, light):
 
 
 # --- rasters ------------------------------------------------------------------
+def shop_window(x, y, w, h):
+    """A shop window with a shelf of goods, top left corner at (x, y)."""
+    shelf = y + h * 0.62
+    parts = [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="10" fill="#d3f4f1" {LINE}/>',
+             f'<path d="M{x + 14} {y + 16}l24 0M{x + 14} {y + 28}l12 0" stroke="#ffffff" '
+             'stroke-width="5" stroke-linecap="round"/>']
+    goods = [(0.12, 26, 30, PINK), (0.40, 22, 40, GOLD), (0.66, 24, 24, AQUA)]
+    for fx, gw, gh, colour in goods:
+        gx = x + w * fx
+        parts.append(f'<rect x="{gx:.1f}" y="{shelf - gh:.1f}" width="{gw}" height="{gh}" rx="5" '
+                     f'fill="{colour}" stroke="{INK}" stroke-width="3"/>')
+    parts.append(f'<path d="M{x + 6} {shelf}H{x + w - 6}" stroke="{INK}" stroke-width="4" '
+                 'stroke-linecap="round"/>')
+    return parts
+
+
 def welcome_hero():
     body = [
         '<defs><radialGradient id="glow" cx="0.5" cy="0.55" r="0.5">'
         '<stop offset="0" stop-color="#c9f7f3"/><stop offset="1" stop-color="#e4fbf9"/>'
         '</radialGradient></defs>',
         '<ellipse cx="360" cy="280" rx="330" ry="215" fill="url(#glow)"/>',
-        # the shop's awning
-        f'<rect x="150" y="70" width="420" height="44" rx="10" fill="#ffffff" {LINE}/>',
+        '<ellipse cx="360" cy="426" rx="250" ry="22" fill="#171a24" opacity="0.10"/>',
+        # The shop: a cream front carrying the sign and the awning, windows
+        # on both sides of the door.
+        f'<rect x="176" y="74" width="368" height="338" rx="10" fill="#fff4e2" {LINE}/>',
+        f'<rect x="306" y="206" width="108" height="206" rx="8" fill="#9fe6e0" {LINE}/>',
+        f'<rect x="240" y="26" width="240" height="52" rx="14" fill="{INK}"/>',
     ]
+    body += group(360, 55, 0.3, panda_head())
+    body += [star(286, 52, 10, GOLD, outline=False), star(434, 52, 10, GOLD, outline=False)]
+    body += shop_window(196, 190, 96, 150) + shop_window(428, 190, 96, 150)
+    body.append(f'<rect x="150" y="96" width="420" height="34" rx="10" fill="#ffffff" {LINE}/>')
     for i in range(7):
         x = 150 + i * 60
         colour = AQUA if i % 2 == 0 else "#ffffff"
-        body.append(f'<path d="M{x} 114h60v22a30 30 0 0 1-60 0z" fill="{colour}" {LINE}/>')
-    body += [f'<rect x="180" y="166" width="360" height="214" rx="6" fill="#ffffff" opacity="0.7"/>',
-             '<ellipse cx="360" cy="452" rx="260" ry="26" fill="#171a24" opacity="0.08"/>']
-    body += group(205, 318, 1.05, gift(PINK, AQUA, "#ffb3c8"), rotate=-6)
-    body += group(520, 296, 1.0, bag(GOLD), rotate=6)
-    body += group(360, 250, 1.22, panda("wave"))
-    body += group(585, 200, 0.55, coupon(AQUA), rotate=14)
-    body += confetti([("star", 110, 120, GOLD, 16), ("sparkle", 630, 100, "#ffffff", 20),
-                      ("dot", 640, 330, PINK, 9), ("dot", 92, 300, AQUA, 10),
-                      ("ring", 120, 210, "#9be9f0", 13), ("sparkle", 96, 380, "#ffffff", 16),
-                      ("star", 660, 420, PINK, 12), ("dot", 250, 40, GOLD, 7)])
+        body.append(f'<path d="M{x} 130h60v20a30 30 0 0 1-60 0z" fill="{colour}" {LINE}/>')
+    body += group(205, 322, 1.05, gift(PINK, AQUA, "#ffb3c8"), rotate=-6)
+    body += group(522, 318, 1.0, bag(GOLD), rotate=6)
+    body += group(360, 246, 1.2, panda("wave"))
+    body += group(600, 222, 0.55, coupon(AQUA), rotate=14)
+    body += confetti([("star", 110, 130, GOLD, 16), ("sparkle", 640, 110, PINK, 18),
+                      ("dot", 642, 340, PINK, 9), ("dot", 92, 300, AQUA, 10),
+                      ("ring", 116, 216, "#7fdcd6", 13), ("sparkle", 96, 386, GOLD, 15),
+                      ("star", 662, 420, PINK, 12), ("dot", 200, 40, GOLD, 7)])
     write("welcome-hero", 720, 510, body)
 
 
 def welcome_mascot():
-    body = group(190, 118, 1.55, panda("wave"))
-    body += confetti([("sparkle", 320, 60, GOLD, 18), ("dot", 60, 80, AQUA, 9),
-                      ("sparkle", 48, 150, PINK, 12)])
+    # The whole panda stands clear of the canvas edge: the dialog shows the
+    # picture uncut over the top of its panel.
+    body = group(172, 98, 1.3, panda("wave"))
+    body += confetti([("sparkle", 330, 70, GOLD, 18), ("dot", 48, 96, AQUA, 9),
+                      ("sparkle", 52, 196, PINK, 13)])
     write("welcome-mascot", 380, 300, body)
 
 
@@ -237,9 +281,10 @@ def gift_foreground():
 
 
 def panda_shopping():
-    body = group(62, 44, 0.42, panda("hold", legs=True))
-    body += group(132, 52, 0.5, bag(AQUA))
-    write("panda-shopping", 172, 116, body)
+    # Drawn at four times the 86 x 58 tile of the coupon card's pattern, so it
+    # stays sharp on the densest screens.
+    tile = group(62, 40, 0.44, panda("hold", legs=True)) + group(134, 50, 0.5, bag(AQUA))
+    write("panda-shopping", 344, 232, group(0, 0, 2, tile))
 
 
 def news_natural():
@@ -272,8 +317,23 @@ def news_natural():
 
 
 # --- banner sheets ------------------------------------------------------------
+# The copy is set in the app's own font; "→" comes from the fallback, as in the app.
+COPY_FONT = 'font-family="Nunito, Noto Sans" font-weight="900"'
+TEXT_COLUMN = 48  # where every left-aligned copy slot of a banner begins
+
+
 def pill(x, y, w, h, colour=AQUA):
     return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{h/2}" fill="{colour}"/>'
+
+
+def button_pill(ox, oy, slot, height):
+    """The pill under a centred call-to-action slot: it begins at the text
+    column and is centred on the slot, so its label keeps clear of both ends
+    at any length that fits the slot. It sits a little below the slot's
+    middle, as the label's ink does (its descenders outweigh its accents)."""
+    x, y, w, h = slot
+    centre_x, centre_y = x + w / 2, y + h / 2 + height / 25
+    return pill(ox + TEXT_COLUMN, oy + centre_y - height / 2, 2 * (centre_x - TEXT_COLUMN), height)
 
 
 def news_banners():
@@ -285,19 +345,20 @@ def news_banners():
         # the picture side: a soft stage on the right half
         body.append(f'<ellipse cx="{x+935}" cy="{y+h*0.5}" rx="265" ry="{h*0.42}" fill="{shade}"/>')
         body.append(f'<ellipse cx="{x+935}" cy="{y+h*0.78}" rx="230" ry="26" fill="#ffffff" opacity="0.7"/>')
-        body.append(pill(x + cta[0], y + cta[1], cta[2], cta[3]))
+        body.append(button_pill(x, y, cta, 64))
         if i == 0:
             body += group(x + 1060, y + 300, 0.62, panda_head(), rotate=14)
             body += group(x + 920, y + 428, 1.25, dumpling())
-            body += confetti([("sparkle", x + 700, y + 110, "#ffffff", 26),
+            body += confetti([("sparkle", x + 700, y + 110, GOLD, 26),
                               ("star", x + 1150, y + 470, GOLD, 18),
                               ("dot", x + 690, y + 430, PINK, 11),
-                              ("ring", x + 780, y + 70, "#c8b6f0", 14)])
+                              ("ring", x + 780, y + 70, "#b9a2ee", 14),
+                              ("sparkle", x + 1170, y + 90, "#b9a2ee", 16)])
         else:
             body += group(x + 840, y + 380, 0.9, cube("#ff9ec0", "#ffd1e1"))
             body += group(x + 1040, y + 400, 1.05, cube("#7fd6f5", "#c8efff"))
-            body += confetti([("sparkle", x + 700, y + 120, "#ffffff", 24),
-                              ("sparkle", x + 1150, y + 90, "#ffffff", 18),
+            body += confetti([("sparkle", x + 700, y + 120, GOLD, 24),
+                              ("sparkle", x + 1150, y + 90, "#ff9ec0", 18),
                               ("dot", x + 680, y + 420, GOLD, 10),
                               ("star", x + 1170, y + 470, PINK, 14)])
     write("news-banners", 1254, 1254, body, background="#ffffff")
@@ -306,19 +367,20 @@ def news_banners():
 def rewards_banners():
     body = []
     rows = [
-        ((28, 40, 968, 352), "#e4fbf9", "#c4f3ef", "−15 %", (71, 266, 151, 51), "welcome", 190),
-        ((28, 403, 968, 365), "#fbe8ed", "#f6cfdb", "−10 %", (71, 292, 151, 51), "bag", 186),
-        ((28, 780, 968, 365), "#efeafa", "#ddd2f4", "−15 %", (71, 293, 151, 50), "gift", 190),
-        ((28, 1153, 968, 335), "#fdf3d6", "#f5e0a0", "−20 %", (71, 264, 151, 50), "star", 174),
+        ((28, 40, 968, 352), "#e4fbf9", "#c4f3ef", "#00b8b9", "−15 %", (71, 266, 151, 51), "welcome", 190),
+        ((28, 403, 968, 365), "#fbe8ed", "#f6cfdb", "#f26d95", "−10 %", (71, 292, 151, 51), "bag", 186),
+        ((28, 780, 968, 365), "#efeafa", "#ddd2f4", "#9b7ee6", "−15 %", (71, 293, 151, 50), "gift", 190),
+        ((28, 1153, 968, 335), "#fdf3d6", "#f5e0a0", "#e0a91c", "−20 %", (71, 264, 151, 50), "star", 174),
     ]
-    for (x, y, w, h), fill, shade, percent, cta, art, subtitle in rows:
+    for (x, y, w, h), fill, shade, accent, percent, cta, art, subtitle in rows:
         body.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="32" fill="{fill}"/>')
         body.append(f'<circle cx="{x+760}" cy="{y+h/2}" r="{h*0.44}" fill="{shade}"/>')
         # The percent: figures only, the same in every language, between the
         # heading slot and the subtitle slot.
-        body.append(f'<text x="{x+44}" y="{y+subtitle-16}" font-family="Noto Sans" '
-                    f'font-weight="bold" font-size="{min(92, subtitle - 96)}" fill="{INK}">{percent}</text>')
-        body.append(pill(x + cta[0], y + cta[1], cta[2], cta[3]))
+        body.append(f'<text x="{x+44}" y="{y+subtitle-16}" {COPY_FONT} '
+                    f'font-size="{min(92, subtitle - 96)}" fill="{INK}">{percent}</text>')
+        # Slimmer than its slot, so the pill keeps clear of the store line above.
+        body.append(button_pill(x, y, cta, 38))
         cx, cy = x + 760, y + h / 2
         if art == "welcome":
             body += group(cx - 40, cy + 20, 1.0, coupon(AQUA), rotate=-8)
@@ -332,8 +394,8 @@ def rewards_banners():
         else:
             body.append(star(cx, cy - 6, 110, GOLD))
             body += group(cx, cy - 10, 0.55, panda_head())
-        body += confetti([("sparkle", x + 560, y + 60, "#ffffff", 22), ("dot", x + 930, y + 60, PINK, 9),
-                          ("sparkle", x + 930, y + h - 60, "#ffffff", 18), ("dot", x + 560, y + h - 50, AQUA, 8)])
+        body += confetti([("sparkle", x + 560, y + 60, accent, 22), ("dot", x + 930, y + 60, PINK, 9),
+                          ("sparkle", x + 930, y + h - 60, GOLD, 18), ("dot", x + 560, y + h - 50, AQUA, 8)])
     write("rewards-banners", 1024, 1536, body, background="#ffffff")
 
 

@@ -6,20 +6,34 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 BusyOverlay::BusyOverlay(QString message, QFont font, QWidget *parent)
     : QWidget(parent)
-    , message_(std::move(message)) {
+    , label_(new TextLabel(this)) {
     setObjectName(QStringLiteral("AccountBusy"));
-    setFont(font);
     setFocusPolicy(Qt::StrongFocus);
+    // A label of its own, so that a screen reader reads the message.
+    label_->setObjectName(QStringLiteral("AccountBusyText"));
+    label_->setFont(font);
+    label_->set_color(Style::INK);
+    label_->set_alignment(Qt::AlignCenter);
+    label_->setText(message);
+    label_->setFocusPolicy(Qt::NoFocus);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Style::PAGE_MARGINS);
+    layout->addStretch(1);
+    layout->addWidget(label_);
+    layout->addStretch(1);
+}
+
+QString BusyOverlay::message() const {
+    return label_->text();
 }
 
 void BusyOverlay::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), Style::BUSY_VEIL);
-    const QRect text_area = rect().marginsRemoved(Style::PAGE_MARGINS);
-    WrappedText::draw(painter, text_area, message_, font(), Style::INK, Qt::AlignCenter);
 }
 
 void BusyOverlay::mousePressEvent(QMouseEvent *event) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int IMAGE_GAP = 8;
+constexpr int IMAGE_GAP = Style::IMAGE_GAP;
 
 QPainterPath rounded_path(const QRectF &r, const std::array<int, 4> &radius) {
     const auto clamp = [&](int value) {

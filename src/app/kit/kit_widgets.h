@@ -71,6 +71,7 @@ public:
     void set_alignment(Qt::Alignment alignment);
     // Extra pixels between lines.
     void set_line_spacing(int extra);
+    int line_spacing() const { return line_spacing_; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -111,8 +112,11 @@ public:
     void set_text_color(const QColor &color);
     // Where the image and caption sit: centred (default) or at the left.
     void set_content_alignment(Qt::Alignment alignment);
+    Qt::Alignment content_alignment() const { return content_alignment_; }
     void set_image(const QImage &image, QSize size);
     QImage image() const { return image_; }
+    // The size the image is drawn at.
+    QSize image_size() const { return image_size_; }
     // Called after a box was changed from outside.
     void refresh_look();
 

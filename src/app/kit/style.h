@@ -27,7 +27,7 @@ inline const QColor FEEDBACK{0x8c, 0x29, 0x46};
 inline const QColor CARD_PAGE_BACKGROUND{0xf8, 0xf9, 0xfb};
 inline const QColor NAV_ACTIVE{0xa1, 0xf3, 0xee};
 inline const QColor BUSY_VEIL{0xff, 0xff, 0xff, 240}; // white at 94 %
-inline const QColor DIALOG_BACKDROP{0x17, 0x1a, 0x24, 140};
+inline const QColor DIALOG_BACKDROP{0, 0, 0, 122};    // black at 48 %
 
 // AQUA with every channel times 0.88: a pressed button.
 QColor pressed_aqua();
@@ -61,6 +61,8 @@ inline constexpr int CHECK_MARK_SIZE = 24;
 inline constexpr int EYE_BUTTON_SIZE = 48;
 inline constexpr int EYE_ICON_SIZE = 22;
 inline constexpr int BUTTON_ICON_SIZE = 20;
+// Between a button's or check box's image and its caption.
+inline constexpr int IMAGE_GAP = 8;
 inline constexpr int BRAND_ROW_MIN_HEIGHT = 34;
 inline constexpr int BRAND_EMBLEM_HEIGHT = 32;
 inline constexpr int BRAND_WORDMARK_HEIGHT = 24;

@@ -2,8 +2,9 @@
 // builder translates the caption it is given when it builds the widget; a
 // text set on the widget afterwards is shown as set.
 
-#include "app/shell/app_fonts.h"
 #include "app/kit/busy_overlay.h"
+#include "app/kit/text_input.h"
+#include "app/shell/app_fonts.h"
 #include "app/shell/main_app.h"
 #include "artwork/asset_paths.h"
 #include "artwork/svg_raster.h"
@@ -197,14 +198,10 @@ StyleBox MainApp::tier_style(int level) const {
     return box;
 }
 
-QLineEdit *MainApp::field(const QString &caption, const QString &value, bool secret) {
-    text(body, caption, Style::FIELD_LABEL_SIZE);
-    auto *edit = new QLineEdit;
-    edit->setText(value);
-    edit->setFont(AppFonts::sized(regular_font, Style::FIELD_TEXT_SIZE));
+QLineEdit *make_text_input(const QFont &font, QWidget *parent) {
+    auto *edit = new QLineEdit(parent);
+    edit->setFont(AppFonts::sized(font, Style::FIELD_TEXT_SIZE));
     edit->setMinimumHeight(Style::FIELD_MIN_HEIGHT);
-    if (secret)
-        edit->setEchoMode(QLineEdit::Password);
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, Style::INK);
     palette.setColor(QPalette::PlaceholderText, Style::MUTED);
@@ -219,6 +216,15 @@ QLineEdit *MainApp::field(const QString &caption, const QString &value, bool sec
             .arg(colour_name(Style::FIELD_IDLE), colour_name(Style::LINE),
                  QString::number(Style::RADIUS), QString::number(Style::BOX_MARGINS.left()),
                  colour_name(Style::INK), colour_name(Style::AQUA), colour_name(Style::WHITE)));
+    return edit;
+}
+
+QLineEdit *MainApp::field(const QString &caption, const QString &value, bool secret) {
+    text(body, caption, Style::FIELD_LABEL_SIZE);
+    QLineEdit *edit = make_text_input(regular_font);
+    edit->setText(value);
+    if (secret)
+        edit->setEchoMode(QLineEdit::Password);
     if (!secret) {
         edit->setParent(body);
         append(body, edit);

@@ -1,13 +1,53 @@
-// The notifications page, the periodic inbox refresh and the reward popups.
+// The periodic inbox refresh, the notifications page, marking notices read
+// and the reward popups with their acknowledgements.
 
+#include "app/dialogs/reward_dialog.h"
+#include "app/screens/inbox_lists.h"
+#include "app/shell/app_clock.h"
 #include "app/shell/main_app.h"
 #include "member/account_service.h"
+#include "member/member_inbox.h"
 
-#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 
-void MainApp::notifications() {
-    title(QStringLiteral("Upozornenia"));
+namespace {
+
+// The backend takes at most this many ids in one marking.
+constexpr int MARK_READ_LIMIT = 200;
+
+qint64 now_seconds() {
+    return AppClock::now().toSecsSinceEpoch();
 }
+
+QJsonObject id_arguments(const QStringList &ids) {
+    return QJsonObject{{QStringLiteral("p_ids"), QJsonArray::fromStringList(ids)}};
+}
+
+// Opens the reward dialog above the page; `opens_reward` says whether its
+// "open" leads to the reward or only closes it.
+void open_reward_dialog(MainApp &app, RewardDialog::Reward reward, const QString &kind,
+                        const QString &notice_id, bool opens_reward) {
+    auto *dialog = new RewardDialog(app, std::move(reward), kind, notice_id);
+    app.reward_dialog = dialog;
+    QObject::connect(
+        dialog, &DialogLayer::finished, &app, [&app, opens_reward](const QString &destination) {
+            app.close_reward_popup(opens_reward && destination == QLatin1String("open"));
+        });
+    app.add_dialog(dialog);
+}
+
+} // namespace
+
+const QStringList MainApp::POPUP_SCREENS{QStringLiteral("home"), QStringLiteral("coupons"),
+                                         QStringLiteral("gift"), QStringLiteral("notifications")};
+
+InboxLists InboxLists::of(const MainApp &app) {
+    return InboxLists{app.rewards.coupons, app.personal_gifts, app.member_notices,
+                      app.member_stores};
+}
+
+// --- refresh ---
 
 QCoro::Task<> MainApp::refresh_member_inbox() {
     QPointer<MainApp> self = this;
@@ -25,18 +65,75 @@ QCoro::Task<> MainApp::refresh_member_inbox() {
     Q_UNUSED(result);
 }
 
+// --- the notifications page ---
+
+void MainApp::notifications() {
+    server_notifications();
+}
+
+void MainApp::server_notifications() {
+    title(QStringLiteral("Upozornenia"));
+}
+
+// --- marking notices read ---
+
+QCoro::Task<> MainApp::mark_server_notices_read() {
+    QPointer<MainApp> self = this;
+    const InFlight in_flight(this);
+    QPointer<AccountService> service = accounts;
+    if (inbox_refreshing || !service)
+        co_return;
+    QStringList ids;
+    for (const NoticeRecord &notice : std::as_const(member_notices)) {
+        if (ids.size() == MARK_READ_LIMIT)
+            break;
+        if (!notice.is_read() && !notice.id.isEmpty())
+            ids << notice.id;
+    }
+    if (ids.isEmpty())
+        co_return;
+    inbox_refreshing = true;
+    const ServiceResult result =
+        co_await service->call_rpc(QStringLiteral("mark_member_notices_read"), id_arguments(ids));
+    if (!self)
+        co_return;
+    inbox_refreshing = false;
+    if (result.ok) {
+        // The read marks arrive with the refreshed snapshot.
+        co_await refresh_member_inbox();
+        co_return;
+    }
+    note(result.error.isEmpty() ? QStringLiteral("Upozornenia sa nepodarilo označiť.")
+                                : result.error);
+}
+
+// --- popups ---
+
 void MainApp::maybe_show_reward_popup() {
-    // Choosing and opening the pending popup comes with the reward dialog.
     emit popup_check_ran();
+    if (!verified || account_busy || welcome_dialog || reward_dialog ||
+        !POPUP_SCREENS.contains(screen))
+        return;
+    const QList<PopupCandidate> candidates = MemberInbox::popup_candidates(
+        member_notices, rewards.coupons, personal_gifts, reward_popups_shown, now_seconds());
+    if (candidates.isEmpty())
+        return;
+    const PopupCandidate &first = candidates.first();
+    RewardDialog::Reward reward;
+    std::visit([&reward](const auto &record) { reward = record; }, first.reward);
+    open_reward_dialog(*this, reward, first.kind, first.notice.id, true);
 }
 
 void MainApp::close_reward_popup(bool open) {
-    Q_UNUSED(open); // opening the reward comes with the reward dialog
     QPointer<DialogLayer> dialog = reward_dialog;
     reward_dialog = nullptr;
     if (!dialog)
         return;
     const QString notice_id = dialog->notice_id;
+    const auto *popup = qobject_cast<RewardDialog *>(dialog.data());
+    const QString kind = popup ? popup->reward_kind() : QString();
+    const QString code = popup ? popup->coupon_code() : QString();
+    // Its own signal may have brought us here: free it at the end of the frame.
     dialog->hide();
     dialog->setParent(nullptr);
     dialog->deleteLater();
@@ -44,8 +141,14 @@ void MainApp::close_reward_popup(bool open) {
         reward_popups_shown.insert(notice_id);
         acknowledge_reward_popup(notice_id);
     }
-    QMetaObject::invokeMethod(
-        this, [this] { maybe_show_reward_popup(); }, Qt::QueuedConnection);
+    if (open && kind == QLatin1String("coupon")) {
+        selected_coupon_code = code;
+        show_screen(QStringLiteral("coupon_detail"));
+    } else if (open) {
+        show_screen(QStringLiteral("gift"));
+    } else {
+        defer([this] { maybe_show_reward_popup(); });
+    }
 }
 
 QCoro::Task<> MainApp::acknowledge_reward_popup(QString notice_id) {
@@ -55,19 +158,40 @@ QCoro::Task<> MainApp::acknowledge_reward_popup(QString notice_id) {
     if (!service)
         co_return;
     const qint64 epoch = service->session_epoch();
-    QJsonArray ids;
-    ids.append(notice_id);
-    QJsonObject arguments;
-    arguments.insert(QStringLiteral("p_ids"), ids);
+    const QJsonObject arguments = id_arguments(QStringList(notice_id));
     const ServiceResult result =
         co_await service->call_rpc(QStringLiteral("mark_member_notices_presented"), arguments);
     if (!self || !service || service->session_epoch() != epoch || !result.ok)
         co_return;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = now_seconds();
     for (NoticeRecord &notice : member_notices) {
         if (notice.id == notice_id)
             mark_presented(notice, now);
     }
+}
+
+void MainApp::open_member_notice(const NoticeRecord &notice) {
+    if (notice.kind == QLatin1String("message")) {
+        if (reward_dialog || welcome_dialog)
+            return;
+        open_reward_dialog(*this, MessageReward{notice.id, notice.title, notice.body}, notice.kind,
+                           notice.id, false);
+        return;
+    }
+    if (notice.kind == QLatin1String("coupon")) {
+        const qint64 now = now_seconds();
+        for (const CouponRecord &coupon : std::as_const(rewards.coupons)) {
+            if (!notice.target_id.isEmpty() && coupon.id == notice.target_id &&
+                MemberInbox::available(coupon, now)) {
+                selected_coupon_code = coupon.code;
+                show_screen(QStringLiteral("coupon_detail"));
+                return;
+            }
+        }
+        show_screen(QStringLiteral("coupons"));
+        return;
+    }
+    show_screen(QStringLiteral("gift"));
 }
 
 void MainApp::dismiss_welcome() {
@@ -77,6 +201,5 @@ void MainApp::dismiss_welcome() {
         welcome_dialog->deleteLater();
     }
     welcome_dialog = nullptr;
-    QMetaObject::invokeMethod(
-        this, [this] { maybe_show_reward_popup(); }, Qt::QueuedConnection);
+    defer([this] { maybe_show_reward_popup(); });
 }

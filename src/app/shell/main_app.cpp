@@ -1,8 +1,8 @@
 #include "app/shell/main_app.h"
 
+#include "app/kit/pointer_rules.h"
 #include "app/shell/app_fonts.h"
 #include "app/shell/app_settings.h"
-#include "app/kit/pointer_rules.h"
 #include "artwork/news_banner_artwork.h"
 #include "artwork/reward_banner_artwork.h"
 #include "locale/localization.h"
@@ -237,7 +237,11 @@ void MainApp::keyPressEvent(QKeyEvent *event) {
     // The cancel key reaches here only when no widget took it.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        back_request();
+        // An open dialog takes the cancel key first, as its close button.
+        if (QPointer<DialogLayer> dialog = reward_dialog ? reward_dialog : welcome_dialog)
+            dialog->request_close();
+        else
+            back_request();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -528,6 +532,9 @@ void MainApp::welcome_legal_footer() {
 void MainApp::add_dialog(DialogLayer *dialog) {
     if (!dialog)
         return;
+    dialog->setParent(this);
+    dialog->setGeometry(rect());
+    dialog->enter_screen();
     layer(dialog);
     dialog->raise();
     dialog->setFocus(Qt::OtherFocusReason);

@@ -29,27 +29,40 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AccountService;
+struct SignUpMetadata;
 class QBoxLayout;
 class QLineEdit;
 class QSettings;
 class QTimer;
 class TouchScroll;
 
-// The unsent values of the registration form.
+// The unsent values of the registration form. A value is present only for
+// an input the member has changed; the form starts the others from the
+// member state. The password lives here in memory only and is never written
+// anywhere.
 struct RegistrationDraft {
-    QString first_name;
-    QString last_name;
-    QString email;
-    QString phone;
-    QString birth_day;
-    QString birth_month;
-    QString birth_year;
-    bool terms = false;
-    bool marketing = false;
+    std::optional<QString> first_name;
+    std::optional<QString> last_name;
+    std::optional<QString> email;
+    std::optional<QString> phone;
+    std::optional<QString> password;
+    std::optional<QString> birth_day;
+    std::optional<QString> birth_month;
+    std::optional<QString> birth_year;
+    std::optional<bool> terms;
+    std::optional<bool> marketing;
 
     bool operator==(const RegistrationDraft &) const = default;
+};
+
+// The three birth-date inputs of a form, in the order day, month, year.
+struct BirthDateInputs {
+    QLineEdit *day = nullptr;
+    QLineEdit *month = nullptr;
+    QLineEdit *year = nullptr;
 };
 
 class MainApp : public QWidget {
@@ -151,6 +164,50 @@ public:
     void close_reward_popup(bool open);
     void maybe_show_reward_popup();
     QCoro::Task<> refresh_member_inbox();
+
+    // --- first-run journey: member-data rules, account operations, welcome dialog ---
+    // The member-data rules as the forms use them. birth_date_error gives a
+    // Slovak source text and takes today from the app clock unless `today`
+    // is given; password_error is already translated.
+    static QString birth_date_error(const QString &day, const QString &month, const QString &year,
+                                    CalendarDate today = {});
+    static QString password_error(const QString &password);
+    static QString normalize_phone(const QString &phone);
+    static bool valid_phone(const QString &phone);
+    static bool valid_email(const QString &email);
+    QString formatted_customer_id() const;
+    static QString iso_birth_date(CalendarDate date);
+    static CalendarDate parse_date(const QJsonValue &value);
+    // The day, month and year inputs in a row appended to parent, starting
+    // from `initial`; with remember_registration every edit goes into
+    // registration_draft.
+    BirthDateInputs birth_date_fields(QWidget *parent, CalendarDate initial = {},
+                                      bool remember_registration = false);
+    // The phone input with its caption and note, appended to the body.
+    QLineEdit *phone_field();
+
+    // Replaces the member state from a snapshot as the backend sent it; a
+    // snapshot that fails any test changes nothing and gives false.
+    bool apply_account_snapshot(const QJsonValue &snapshot);
+    void clear_member_state();
+    void logout();
+    QCoro::Task<> login_online(QString email, QString password);
+    QCoro::Task<> register_online(QString email, QString password, SignUpMetadata metadata);
+    QCoro::Task<> confirm_registration_online(QString code);
+    QCoro::Task<> refresh_registration_email();
+    QCoro::Task<> reset_online(QString email);
+    QCoro::Task<> profile_online(QString first_name, QString last_name, QString phone,
+                                 CalendarDate birth_date);
+    QCoro::Task<> preference_online(QString channel, bool granted);
+    void show_registration_welcome();
+
+    // --- coupons, rewards and the inbox ---
+    // Marks the first 200 unread notices read on the backend, then refreshes.
+    QCoro::Task<> mark_server_notices_read();
+    // A tap on a notice of the notifications page.
+    void open_member_notice(const NoticeRecord &notice);
+    // Where a pending popup may open.
+    static const QStringList POPUP_SCREENS;
 
     // Loaded by name; a missing file gives a null image.
     static QImage asset_image(const QString &name, QSize pixel_size = {});
@@ -290,9 +347,18 @@ private:
     void navigation();
     KitButton *back_button(QWidget *parent);
     void welcome_legal_footer();
+    // First-run journey.
+    void animate_intro_logo(QWidget *emblem);
+    void welcome_dialog_finished(const QString &destination);
+    QCoro::Task<> resend_registration_code();
+    QCoro::Task<> save_new_password(QString email, QString code, QString password);
     void defer(std::function<void()> work);
     QCoro::Task<> load_reward_image(QPointer<AspectFrame> frame, QString path);
     QCoro::Task<> acknowledge_reward_popup(QString notice_id);
+
+    // --- support family: the page's loads and the send ---
+    QCoro::Task<> build_support_page();
+    QCoro::Task<> send_support_message();
 
     // Destination builders, one source unit per family of screens.
     void welcome();
@@ -325,7 +391,12 @@ private:
     void information_privacy();
     void information_help();
 
-    // Counts a waiting routine from its start to its end.
+    void server_notifications();
+    void server_gifts();
+
+public:
+    // Counts a waiting routine from its start to its end (the app's own
+    // routines and those of its dialogs).
     class InFlight {
     public:
         explicit InFlight(MainApp *app)
@@ -343,6 +414,7 @@ private:
         QPointer<MainApp> app_;
     };
 
+private:
     int waits_in_flight_ = 0;
     bool started_ = false;
     bool accepts_close_ = true;

@@ -1,0 +1,240 @@
+// Every page, signed out and with the richest member, in every language at
+// the two narrowest phone widths: each visible text keeps its words whole,
+// is not clipped and lies on no other text.
+
+#include "app_harness.h"
+#include "layout_check.h"
+
+#include "locale/localization.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QList<int> WIDTHS = {360, 390};
+
+// Puts into the app state what a page shows, as the way to it would.
+using Prepare = std::function<void(MainApp &)>;
+
+void no_preparation(MainApp &) {}
+
+void first_coupon(MainApp &app) {
+    app.selected_coupon_code.clear();
+    for (const CouponRecord &coupon : app.rewards.coupons) {
+        if (!coupon.used) {
+            app.selected_coupon_code = coupon.code;
+            break;
+        }
+    }
+}
+
+Prepare coupon_history(bool used) {
+    return [used](MainApp &app) { app.used_filter = used; };
+}
+
+Prepare news_item(int index) {
+    return [index](MainApp &app) {
+        app.selected_news = index;
+        app.news_origin = QStringLiteral("news");
+    };
+}
+
+Prepare reward_banner(int index) {
+    return [index](MainApp &app) {
+        app.selected_reward_banner = index;
+        app.reward_banner_origin = QStringLiteral("coupons");
+    };
+}
+
+void first_store(MainApp &app) {
+    const QList<StoreRecord> stores = app.current_store_records();
+    app.contact_store = stores.isEmpty() ? QString() : stores.first().store_key;
+}
+
+struct Page {
+    QString destination;
+    QString variant; // names a second state of one destination
+    Prepare prepare = no_preparation;
+};
+
+// Every destination at least once; the pages whose content depends on a
+// choice once per choice.
+const QList<Page> PAGES = {
+    {"welcome", {}},
+    {"register", {}},
+    {"account_pending", {}},
+    {"password_recovery", {}},
+    {"login", {}},
+    {"reset", {}},
+    {"support", {}},
+    {"home", {}},
+    {"news", {}},
+    {"news_detail", "first", news_item(0)},
+    {"news_detail", "second", news_item(1)},
+    {"card", {}},
+    {"levels", {}},
+    {"checkout", {}},
+    {"coupons", "available", coupon_history(false)},
+    {"coupons", "history", coupon_history(true)},
+    {"coupon_detail", {}, first_coupon},
+    {"reward_rules", "welcome coupon", reward_banner(0)},
+    {"reward_rules", "first reward", reward_banner(1)},
+    {"reward_rules", "second reward", reward_banner(2)},
+    {"reward_rules", "third reward", reward_banner(3)},
+    {"gift", {}},
+    {"profile", {}},
+    {"notifications", {}},
+    {"settings", {}},
+    {"language", {}},
+    {"personal", {}},
+    {"stores", {}},
+    {"store_contact", {}, first_store},
+    {"delete", {}},
+    {"terms", {}},
+    {"privacy", {}},
+    {"help", {}},
+};
+
+QString page_name(const Page &page) {
+    return page.variant.isEmpty() ? page.destination
+                                  : QStringLiteral("%1 (%2)").arg(page.destination, page.variant);
+}
+
+// A popup would lie over the page; the dialogs are not pages.
+void hold_back_popups(MainApp &app) {
+    for (const NoticeRecord &notice : app.member_notices)
+        app.reward_popups_shown.insert(notice.id);
+}
+
+} // namespace
+
+class PageLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
+    void every_destination_is_checked();
+    void every_page_data();
+    void every_page();
+    void checker_finds_faults();
+};
+
+void PageLayoutTest::every_destination_is_checked() {
+    QStringList checked;
+    for (const Page &page : PAGES) {
+        if (!checked.contains(page.destination))
+            checked << page.destination;
+    }
+    QCOMPARE(checked, MainApp::DESTINATIONS);
+}
+
+void PageLayoutTest::every_page_data() {
+    QTest::addColumn<QString>("member"); // "" for signed out
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("width");
+    for (const QString &member : {QString(), QStringLiteral("rich")}) {
+        for (QStringView code : AppLocale::CODES) {
+            for (int width : WIDTHS) {
+                const QString row =
+                    QStringLiteral("%1 %2 %3")
+                        .arg(member.isEmpty() ? QStringLiteral("signed out") : member)
+                        .arg(code)
+                        .arg(width);
+                QTest::newRow(qPrintable(row)) << member << code.toString() << width;
+            }
+        }
+    }
+}
+
+// Each page is built once per member, language and width, and all of its
+// texts are checked in one pass; every fault of the row is reported.
+void PageLayoutTest::every_page() {
+    QFETCH(QString, member);
+    QFETCH(QString, language);
+    QFETCH(int, width);
+
+    UiHarness::Options options;
+    options.saved_language = language;
+    UiHarness ui(options);
+    // A fixed day: the home page's name-day line follows the date.
+    ui.set_now(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    if (!member.isEmpty())
+        QVERIFY(ui.sign_in_member(member));
+    QCOMPARE(AppLocale::current_code(), language);
+    MainApp &app = ui.app();
+    app.resize(width, Style::PHONE_SIZE.height());
+    hold_back_popups(app);
+
+    QStringList faults;
+    for (const Page &page : PAGES) {
+        page.prepare(app);
+        app.show_screen(page.destination);
+        // Pictures and loads from the backend take their place first.
+        ui.wait_until([&] { return app.waits_in_flight() == 0; }, 3000);
+        ui.flush();
+        for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app))
+            faults << QStringLiteral("%1 [%2, %3 px]: %4")
+                          .arg(page_name(page), language)
+                          .arg(width)
+                          .arg(fault.describe());
+    }
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("%1 layout faults:\n").arg(faults.size()) +
+                         faults.join(QLatin1Char('\n'))));
+}
+
+// The checker itself on widgets made to fail: a compound split for want of
+// width, a label cut short, and two labels on each other.
+void PageLayoutTest::checker_finds_faults() {
+    QWidget root;
+    root.resize(300, 300);
+    QFont font;
+    font.setPixelSize(30);
+
+    auto *narrow = new TextLabel(&root);
+    narrow->setFont(font);
+    narrow->setText(QStringLiteral("Benachrichtigungseinstellungen"));
+    narrow->setGeometry(0, 0, 200, 200);
+
+    auto *short_label = new TextLabel(&root);
+    short_label->setFont(font);
+    short_label->setText(QStringLiteral("eins zwei drei vier"));
+    short_label->setGeometry(0, 210, 120, 20);
+
+    auto *on_top = new TextLabel(&root);
+    on_top->setFont(font);
+    on_top->setText(QStringLiteral("drei"));
+    on_top->setGeometry(0, 205, 120, 40);
+
+    auto *fine = new TextLabel(&root);
+    fine->setFont(font);
+    fine->setText(QStringLiteral("Gut"));
+    fine->setGeometry(200, 250, 100, 40);
+    root.show();
+
+    QStringList kinds;
+    for (const LayoutCheck::Fault &fault : LayoutCheck::check(&root)) {
+        kinds << fault.kind + QLatin1Char(' ') + fault.text;
+        QVERIFY2(fault.text != QLatin1String("Gut"), qPrintable(fault.describe()));
+    }
+    QVERIFY2(kinds.contains(QStringLiteral("broken word Benachrichtigungseinstellungen")),
+             qPrintable(kinds.join(QLatin1Char('\n'))));
+    QVERIFY2(kinds.contains(QStringLiteral("clipped eins zwei drei vier")),
+             qPrintable(kinds.join(QLatin1Char('\n'))));
+    QVERIFY2(kinds.contains(QStringLiteral("overlap eins zwei drei vier")),
+             qPrintable(kinds.join(QLatin1Char('\n'))));
+
+    // Wrapped at a blank, inside the root: no fault.
+    narrow->setText(QStringLiteral("Benachrichtigung und Einstellung"));
+    narrow->setGeometry(0, 0, 300, 200);
+    short_label->hide();
+    on_top->hide();
+    font.setPixelSize(20);
+    narrow->setFont(font);
+    const QList<LayoutCheck::Fault> none = LayoutCheck::check(&root);
+    QVERIFY2(none.isEmpty(), qPrintable(none.isEmpty() ? QString() : none.first().describe()));
+}
+
+QTEST_MAIN(PageLayoutTest)
+#include "test_page_layout.moc"
