@@ -11,6 +11,7 @@
 #include "app/shell/main_app.h"
 
 #include <QApplication>
+#include <QCoro/QCoroTask>
 
 namespace {
 
@@ -38,16 +39,22 @@ int main(int argc, char *argv[]) {
     start_probe::FirstPaint probe(&app, [&] {
         start_probe::report("painted");
         if (visit < 0 || visit + 2 >= arguments.size()) {
-            QCoreApplication::quit();
+            QCoreApplication::exit(0);
             return;
         }
-        // TODO sign in
+        // The app's own sign-in flow, which ends on "home".
+        QCoro::waitFor(app.login_online(arguments.at(visit + 1), arguments.at(visit + 2)));
+        if (!app.verified) {
+            start_probe::report("sign-in-failed");
+            QCoreApplication::exit(1);
+            return;
+        }
         for (const QString &destination : MainApp::DESTINATIONS) {
             app.show_screen(destination);
             settle();
         }
         start_probe::report("visited");
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     app.show();
     app.start();

@@ -12,7 +12,7 @@ int main(int argc, char *argv[]) {
     window.resize(390, 844); // the app's phone size
     start_probe::FirstPaint probe(&window, [] {
         start_probe::report("painted");
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     window.show();
     return QApplication::exec();
