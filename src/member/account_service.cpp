@@ -73,6 +73,24 @@ QJsonObject verification(const QString &type, const QString &email, const QStrin
     return body;
 }
 
+// Whether Qt gave up decoding the reply's compressed body: the body was
+// corrupt, or it expanded past the decompression safety threshold. Either way
+// the bytes read are not the answer. Qt reports it as a content error, which
+// for a success status has no other cause; for an error status it tells it
+// apart from the status's own error only by its text (Qt's, never translated
+// here).
+bool body_not_decoded(const QNetworkReply &reply) {
+    if (reply.error() == QNetworkReply::NoError || !reply.hasRawHeader("Content-Encoding"))
+        return false;
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 400)
+        return true;
+    const QString text = reply.errorString();
+    return text.startsWith("Decompression failed"_L1) ||
+           text.startsWith("Failed to initialize decompression"_L1) ||
+           text.startsWith("The decompressed output exceeds"_L1);
+}
+
 ServiceResult cancelled(const QString &text) {
     return ServiceResult::failure(text);
 }
@@ -121,6 +139,13 @@ public:
     using QObject::QObject;
 signals:
     void settled(quint64 flight, bool accepted);
+};
+
+// The end of one exchange: its reply finished, or it was given up.
+class AccountExchangeEnd : public QObject {
+    Q_OBJECT
+signals:
+    void ended();
 };
 
 struct AccountService::Exchange {
@@ -254,6 +279,11 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
                                           : QNetworkRequest::ManualRedirectPolicy);
     request.setMaximumRedirectsAllowed(follow_redirects ? MAX_REDIRECTS : 0);
 
+    // Qt asks for compressed answers and decodes them itself, so the limit
+    // below counts decoded bytes. Its own check ends a decoding that grows
+    // far beyond what arrived once the output passes the limit, before the
+    // decoded bytes pile up in memory.
+    request.setDecompressedSafetyCheckThreshold(MAX_ANSWER_BYTES);
     QNetworkReply *reply = method == "GET" ? network_->get(request)
                                            : network_->sendCustomRequest(request, method, body);
     if (!reply)
@@ -265,20 +295,27 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
         bool timed_out = false;
     } progress;
 
-    // Aborting from inside one of the reply's own signals would resume this
-    // coroutine in the middle of that emission; queue it instead.
-    auto abort_soon = [reply] {
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    // The exchange ends when the reply finishes, or when it is given up (too
+    // big, too late). A given-up reply is never aborted: Qt may already have
+    // queued the reply's own error from its network thread, and an abort
+    // before it arrives would end the reply twice. Deleting the reply drops
+    // whatever is still queued for it and stops its request. The end of a
+    // given-up exchange is queued, so that the coroutine does not resume
+    // inside one of the reply's own signals.
+    AccountExchangeEnd end;
+    auto give_up_soon = [&end] {
+        QMetaObject::invokeMethod(&end, &AccountExchangeEnd::ended, Qt::QueuedConnection);
     };
-    auto refuse_oversize = [&progress, abort_soon] {
+    auto refuse_oversize = [&progress, give_up_soon] {
         if (!progress.oversize) {
             progress.oversize = true;
             progress.body.clear();
-            abort_soon();
+            give_up_soon();
         }
     };
 
     QObject scope; // every connection below ends with this frame
+    QObject::connect(reply, &QNetworkReply::finished, &end, &AccountExchangeEnd::ended);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &scope, [&, reply] {
         bool known = false;
         const qint64 announced =
@@ -299,15 +336,19 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
     });
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, &scope, [&progress, abort_soon] {
+    QObject::connect(deadline, &QTimer::timeout, &scope, [&progress, give_up_soon] {
         progress.timed_out = true;
-        abort_soon();
+        give_up_soon();
     });
     deadline->start(deadline_);
 
     if (!reply->isFinished())
-        co_await qCoro(reply, &QNetworkReply::finished);
+        co_await qCoro(&end, &AccountExchangeEnd::ended);
     deadline->stop();
+    if (!reply->isFinished()) { // given up
+        reply->deleteLater();
+        co_return Exchange{Exchange::Outcome::failed};
+    }
 
     if (!progress.oversize && !progress.timed_out) {
         if (progress.body.size() + reply->bytesAvailable() > MAX_ANSWER_BYTES)
@@ -317,6 +358,7 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
     }
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool undecodable = body_not_decoded(*reply);
     reply->deleteLater();
 
     // Connection, TLS, redirect and framing errors end the exchange whatever
@@ -327,7 +369,8 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
                                 error <= QNetworkReply::UnknownNetworkError) ||
                                error == QNetworkReply::ProtocolUnknownError ||
                                error == QNetworkReply::ProtocolFailure;
-    if (progress.oversize || progress.timed_out || network_error || !status.isValid())
+    if (progress.oversize || progress.timed_out || network_error || undecodable ||
+        !status.isValid())
         co_return Exchange{Exchange::Outcome::failed};
     co_return Exchange{Exchange::Outcome::answered, status.toInt(), std::move(progress.body)};
 }

@@ -270,9 +270,9 @@ Shown plain_button(QAbstractButton *button) {
     return shown;
 }
 
-QList<Shown> shown_texts(QWidget *root) {
+QList<Shown> shown_texts(QWidget *root, QWidget *part) {
     QList<Shown> texts;
-    for (QWidget *widget : root->findChildren<QWidget *>()) {
+    for (QWidget *widget : part->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(root))
             continue;
         if (auto *text = qobject_cast<TextLabel *>(widget)) {
@@ -344,9 +344,9 @@ QRectF visible_part(const QWidget *widget, QRectF rect, const QWidget *root,
 
 } // namespace
 
-QList<Fault> check(QWidget *root) {
+QList<Fault> check(QWidget *root, QWidget *part) {
     QList<Fault> faults;
-    QList<Shown> texts = shown_texts(root);
+    QList<Shown> texts = shown_texts(root, part ? part : root);
     QList<QList<QRectF>> drawn;
     for (Shown &shown : texts) {
         faults << shown.faults;

@@ -27,6 +27,7 @@ struct Fault {
     QString describe() const;
 };
 
-QList<Fault> check(QWidget *root);
+// The texts of `part` (all of root's by default), bounded by root.
+QList<Fault> check(QWidget *root, QWidget *part = nullptr);
 
 } // namespace LayoutCheck

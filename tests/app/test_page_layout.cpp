@@ -5,8 +5,11 @@
 #include "app_harness.h"
 #include "layout_check.h"
 
+#include "app/dialogs/reward_dialog.h"
+#include "app/dialogs/welcome_dialog.h"
 #include "locale/localization.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -102,11 +105,55 @@ QString page_name(const Page &page) {
                                   : QStringLiteral("%1 (%2)").arg(page.destination, page.variant);
 }
 
-// A popup would lie over the page; the dialogs are not pages.
+// A popup would lie over the page; the dialogs are checked by themselves.
 void hold_back_popups(MainApp &app) {
     for (const NoticeRecord &notice : app.member_notices)
         app.reward_popups_shown.insert(notice.id);
 }
+
+DialogLayer *registration_welcome(MainApp &app) {
+    app.welcome_shown = false;
+    app.show_registration_welcome();
+    return app.welcome_dialog;
+}
+
+DialogLayer *popup(MainApp &app, RewardDialog::Reward reward, const QString &kind) {
+    auto *dialog = new RewardDialog(app, std::move(reward), kind, QStringLiteral("layout"));
+    app.reward_dialog = dialog;
+    app.add_dialog(dialog);
+    return dialog;
+}
+
+DialogLayer *coupon_popup(MainApp &app) {
+    for (const CouponRecord &coupon : app.rewards.coupons) {
+        if (!coupon.used && coupon.kind != QLatin1String("welcome"))
+            return popup(app, coupon, QStringLiteral("coupon"));
+    }
+    return nullptr;
+}
+
+DialogLayer *gift_popup(MainApp &app) {
+    if (app.personal_gifts.isEmpty())
+        return nullptr;
+    return popup(app, app.personal_gifts.first(), QStringLiteral("gift"));
+}
+
+DialogLayer *message_popup(MainApp &app) {
+    for (const NoticeRecord &notice : app.member_notices) {
+        if (notice.kind == QLatin1String("message"))
+            return popup(app, MessageReward{notice.id, notice.title, notice.body},
+                         QStringLiteral("message"));
+    }
+    return nullptr;
+}
+
+// The dialogs a verified member meets, over the home page.
+const QList<std::pair<QString, std::function<DialogLayer *(MainApp &)>>> DIALOGS = {
+    {"welcome dialog", registration_welcome},
+    {"coupon popup", coupon_popup},
+    {"gift popup", gift_popup},
+    {"message popup", message_popup},
+};
 
 } // namespace
 
@@ -176,6 +223,24 @@ void PageLayoutTest::every_page() {
         for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app))
             faults << QStringLiteral("%1 [%2, %3 px]: %4")
                           .arg(page_name(page), language)
+                          .arg(width)
+                          .arg(fault.describe());
+    }
+    for (const auto &[name, open] : DIALOGS) {
+        if (member.isEmpty())
+            break; // only a verified member sees them
+        app.show_screen(QStringLiteral("home"));
+        ui.flush();
+        QPointer<DialogLayer> dialog = open(app);
+        if (!dialog) {
+            faults << QStringLiteral("%1: not opened").arg(name);
+            continue;
+        }
+        ui.wait_until([&] { return app.waits_in_flight() == 0; }, 3000);
+        ui.flush();
+        for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app, dialog))
+            faults << QStringLiteral("%1 [%2, %3 px]: %4")
+                          .arg(name, language)
                           .arg(width)
                           .arg(fault.describe());
     }

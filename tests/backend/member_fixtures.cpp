@@ -62,10 +62,54 @@ void make_rich(MemberAccount &member) {
     member.support_threads = {thread};
 }
 
+// "rich" with a coupon of every look: an extra coupon of 20 % without a
+// title, a titled reward of 20 % with terms and no expiry, an expired welcome
+// coupon, a used and expired reward; a gift without expiry, and a pending
+// message popup.
+void make_rewards(MemberAccount &member) {
+    make_rich(member);
+    QJsonObject snapshot = member.snapshot;
+    const QString customer_id = snapshot.value("customer_id").toString();
+    QJsonArray coupons = snapshot.value("coupons").toArray();
+    coupons.append(fixture_coupon(fixture_id(4), QStringLiteral("7720") + customer_id.left(10), 20,
+                                  QStringLiteral("extra"), 0));
+    QJsonObject titled =
+        fixture_coupon(fixture_id(5), QStringLiteral("5125") + customer_id.left(10), 20,
+                       QStringLiteral("purchase"), 25);
+    titled["title"] = QStringLiteral("Veľká odmena za vernosť");
+    titled["terms"] = QStringLiteral("Platí na jeden nákup v predajni.");
+    titled["expires_at"] = QJsonValue();
+    coupons.append(titled);
+    QJsonObject expired = fixture_coupon(fixture_id(6), QStringLiteral("21") + customer_id, 15,
+                                         QStringLiteral("welcome"), 0);
+    expired["expires_at"] = QStringLiteral("2026-01-31T22:59:59Z");
+    coupons.append(expired);
+    QJsonObject used_expired =
+        fixture_coupon(fixture_id(7), QStringLiteral("5115") + customer_id.left(10), 15,
+                       QStringLiteral("purchase"), 15, true);
+    used_expired["expires_at"] = QStringLiteral("2026-01-31T22:59:59Z");
+    coupons.append(used_expired);
+    snapshot["coupons"] = coupons;
+
+    QJsonArray gifts = snapshot.value("gifts").toArray();
+    QJsonObject lasting = fixture_gift(fixture_id(12), QStringLiteral("Kávový hrnček TILVORA"));
+    lasting["expires_at"] = QJsonValue();
+    gifts.append(lasting);
+    snapshot["gifts"] = gifts;
+
+    QJsonArray notices = snapshot.value("notices").toArray();
+    QJsonObject message = fixture_notice(fixture_id(24), QStringLiteral("message"),
+                                         QStringLiteral("Otvárame novú predajňu"));
+    message["body"] = QStringLiteral("V sobotu vás čaká malé prekvapenie pri pokladni.");
+    notices.append(message);
+    snapshot["notices"] = notices;
+    member.snapshot = snapshot;
+}
+
 } // namespace
 
 QStringList member_fixture_names() {
-    return {QStringLiteral("new"), QStringLiteral("rich")};
+    return {QStringLiteral("new"), QStringLiteral("rich"), QStringLiteral("rewards")};
 }
 
 bool is_member_fixture(const QString &name) {
@@ -151,6 +195,8 @@ MemberAccount &add_fixture_member(BackendServer &server, const QString &fixture,
     member.snapshot["last_name"] = QStringLiteral("Kováčová");
     if (fixture == QLatin1String("rich"))
         make_rich(member);
+    else if (fixture == QLatin1String("rewards"))
+        make_rewards(member);
     return member;
 }
 

@@ -14,7 +14,9 @@ namespace tilvora::test {
 // "new": a member who has just confirmed the registration (the welcome
 // coupon only). "rich": a member with counted purchases, coupons available
 // and used, gifts, read and unread notices with popups, a store list from
-// the backend and a support thread with an answer.
+// the backend and a support thread with an answer. "rewards": "rich" with a
+// coupon of every look (extra, titled without expiry, expired welcome, used
+// and expired), a gift without expiry and a pending message popup.
 QStringList member_fixture_names();
 bool is_member_fixture(const QString &name);
 

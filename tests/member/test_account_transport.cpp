@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 using namespace account_test;
 
@@ -38,6 +39,9 @@ private slots:
     void foreign_redirect_is_refused_without_leaking();
     void redirect_loop_is_a_transport_failure();
     void headers_in_order_and_exact_body();
+    void compressed_answers_data();
+    void compressed_answers();
+    void held_then_cancelled_calls_end_each_reply_once();
     void cleanupTestCase();
 };
 
@@ -302,6 +306,114 @@ void TestAccountTransport::headers_in_order_and_exact_body() {
     QCOMPARE(without.method, QByteArray("PUT"));
     QVERIFY(!without.has_header("Authorization"));
     QCOMPARE(without.body, QByteArray("{}"));
+}
+
+void TestAccountTransport::compressed_answers_data() {
+    QTest::addColumn<ScriptedAnswer>("answer");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("status"); // -1: no status
+
+    using tilvora::test::Compression;
+    const auto encoded = [](ScriptedAnswer answer, const QByteArray &encoding) {
+        answer.encoding = encoding;
+        return answer;
+    };
+    const auto claimed = [](int status, const QByteArray &encoding, const QByteArray &body) {
+        ScriptedAnswer answer = ScriptedAnswer::raw(status, body);
+        answer.headers.append({"Content-Encoding", encoding});
+        return answer;
+    };
+    // A gzip header, then a block of a type that does not exist.
+    const QByteArray broken_gzip =
+        QByteArray("\x1f\x8b\x08\x00\0\0\0\0\0\x03", 10) + "\xff\xff\xff";
+    QTest::newRow("gzip") << encoded(ScriptedAnswer::sized_json(200, 5000), "gzip") << true << 200;
+    QTest::newRow("deflate") << encoded(ScriptedAnswer::sized_json(200, 5000), "deflate") << true
+                             << 200;
+    QTest::newRow("gzip, chunked")
+        << encoded(ScriptedAnswer::sized_json(200, 70000, true), "gzip") << true << 200;
+    QTest::newRow("gzip error answer")
+        << encoded(ScriptedAnswer::auth_error(422, u"weak_password"_s, u"x"_s), "gzip") << false
+        << 422;
+    QTest::newRow("gzip, exactly the limit")
+        << encoded(ScriptedAnswer::sized_json(200, LIMIT), "gzip") << true << 200;
+    QTest::newRow("gzip, one byte over")
+        << encoded(ScriptedAnswer::sized_json(200, LIMIT + 1), "gzip") << false << -1;
+    QTest::newRow("deflate, one byte over")
+        << encoded(ScriptedAnswer::sized_json(200, LIMIT + 1), "deflate") << false << -1;
+    QTest::newRow("gzip, 64 times the limit")
+        << encoded(ScriptedAnswer::sized_json(200, 64 * LIMIT), "gzip") << false << -1;
+    // With an error status Qt itself reports such a body twice (the failed
+    // decoding, then the status) and warns about it; the result is the same.
+    QTest::newRow("gzip error answer, 64 times the limit")
+        << encoded(ScriptedAnswer::sized_json(422, 64 * LIMIT), "gzip") << false << -1;
+    QTest::newRow("broken gzip stream") << claimed(200, "gzip", broken_gzip) << false << -1;
+    QTest::newRow("broken gzip stream, error status")
+        << claimed(500, "gzip", broken_gzip) << false << -1;
+    // Qt reads a body that is no zlib stream as raw deflate; what comes out
+    // is not JSON, like any other body that is not.
+    QTest::newRow("said to be compressed, but is not")
+        << claimed(200, "deflate", R"({"not":"compressed"})") << true << 200;
+}
+
+void TestAccountTransport::compressed_answers() {
+    QFETCH(ScriptedAnswer, answer);
+    QFETCH(bool, ok);
+    QFETCH(int, status);
+
+    Harness h;
+    QVERIFY(h.start());
+    h.server.enqueue(PROBE, answer);
+    const ServiceResult result = finish(h.service._http(PROBE, "POST", QJsonObject()));
+
+    // Qt asked for compression itself, so the body came compressed.
+    const QByteArray accepted = h.server.requests().first().header("Accept-Encoding");
+    QVERIFY2(accepted.contains("gzip") && accepted.contains("deflate"), accepted.constData());
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(result.status, status < 0 ? std::nullopt : std::optional<int>(status));
+    const QJsonValue plain = answer.encoding ? AccountService::parse_answer_body(answer.body)
+                                             : QJsonValue(QJsonValue::Null);
+    if (ok)
+        QCOMPARE(result.data, plain);
+    else if (status > 0)
+        QCOMPARE(result.error_code, u"weak_password"_s);
+    else
+        QCOMPARE(result.error, TRANSPORT_TEXT);
+}
+
+// A reply that ends by itself (an answer, a closed connection) just as its
+// deadline aborts it must be ended once; Qt warns when it is ended twice.
+void TestAccountTransport::held_then_cancelled_calls_end_each_reply_once() {
+    QTest::failOnWarning(QRegularExpression(u"must only be called once"_s));
+    Harness h;
+    QVERIFY(h.start());
+    constexpr int CALLS = 6; // Qt opens at most six connections to one server
+    constexpr int DEADLINE_MS = 60;
+    h.service.set_exchange_deadline(std::chrono::milliseconds(DEADLINE_MS));
+    QVERIFY(finish(h.service._http(PROBE, "POST", QJsonObject())).ok == false); // warm up
+    for (int round = 0; round < 60; ++round) {
+        h.server.hold(PROBE, CALLS);
+        QElapsedTimer clock;
+        clock.start();
+        QList<Pending<ServiceResult>> calls;
+        for (int i = 0; i < CALLS; ++i)
+            calls.append(Pending<ServiceResult>(h.service._http(PROBE, "POST", QJsonObject())));
+        if (!h.server.wait_for_held(CALLS, DEADLINE_MS))
+            continue; // the deadline came first: nothing to race
+        // Release just around the deadline, a little earlier or later each round.
+        const int release_at = DEADLINE_MS - 4 + round % 8;
+        BackendServer::spin_until([&] { return clock.elapsed() >= release_at; }, DEADLINE_MS);
+        for (int i = 0; i < CALLS; ++i) {
+            if (i % 3 == 0)
+                h.server.release_one(ScriptedAnswer::auth_error(422, u"x"_s, u"y"_s));
+            else if (i % 3 == 1)
+                h.server.release_one(ScriptedAnswer::sized_json(200, LIMIT + 1));
+            else
+                h.server.release_one(ScriptedAnswer::close_without_answer());
+        }
+        for (Pending<ServiceResult> &call : calls)
+            QVERIFY(!call.wait().ok);
+        h.server.release_all();
+    }
 }
 
 // The last network manager's thread must be gone before the process exits.

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -247,6 +248,42 @@ private slots:
         // Four pieces, the last one three intervals after the first.
         QVERIFY(clock.elapsed() >= 3 * 50 - 10);
         QVERIFY2(pieces.count() >= 2, "the body arrived in one piece");
+    }
+
+    void compresses_when_the_request_allows() {
+        server->compress("/rest/v1/rpc/account_snapshot", tilvora::test::Compression::deflate);
+        const ScriptedAnswer plain = ScriptedAnswer::sized_json(200, 4000);
+        const auto fetch = [&](const QByteArray &accepted) {
+            server->enqueue("*", plain);
+            QNetworkRequest request = request_for("/rest/v1/rpc/account_snapshot");
+            if (!accepted.isNull()) // set by hand, Qt leaves the body as it came
+                request.setRawHeader("Accept-Encoding", accepted);
+            return finish(nam->post(request, QByteArray("{}")));
+        };
+        const Exchange deflated = fetch("gzip;q=0.5, deflate");
+        QCOMPARE(deflated.header("Content-Encoding"), "deflate");
+        QVERIFY(deflated.body.size() < 200);
+        QByteArray sized(4, '\0');
+        qToBigEndian<quint32>(quint32(plain.body.size()), sized.data());
+        QCOMPARE(qUncompress(sized + deflated.body), plain.body);
+
+        const Exchange refused = fetch("deflate;q=0, identity");
+        QVERIFY(refused.header("Content-Encoding").isNull());
+        QCOMPARE(refused.body, plain.body);
+
+        // Qt's own request asks for compression and decodes the answer.
+        const Exchange decoded = fetch(QByteArray());
+        QCOMPARE(decoded.body, plain.body);
+
+        // An answer may ask for its own encoding on any route.
+        ScriptedAnswer gzip = ScriptedAnswer::json(200, QJsonObject{{"a", 1}});
+        gzip.encoding = "gzip";
+        server->enqueue("*", gzip);
+        QNetworkRequest request = request_for("/rest/v1/rpc/set_member_language");
+        request.setRawHeader("Accept-Encoding", "gzip");
+        const Exchange zipped = finish(nam->post(request, QByteArray("{}")));
+        QCOMPARE(zipped.header("Content-Encoding"), "gzip");
+        QVERIFY(zipped.body.startsWith("\x1f\x8b"));
     }
 
     void delays_the_answer() {

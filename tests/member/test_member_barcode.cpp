@@ -3,38 +3,11 @@
 #include <QSet>
 #include <QTest>
 
-#include <zbar.h>
+#include "barcode_scanner.h"
 
 namespace {
 
-// Decodes every barcode that zbar finds in the image; each entry is "<type>:<data>".
-QStringList scan(const QImage &image) {
-    using namespace zbar;
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray luma;
-    luma.reserve(gray.width() * gray.height());
-    for (int y = 0; y < gray.height(); ++y)
-        luma.append(reinterpret_cast<const char *>(gray.constScanLine(y)), gray.width());
-
-    zbar_image_scanner_t *scanner = zbar_image_scanner_create();
-    zbar_image_scanner_set_config(scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner, ZBAR_CODE128, ZBAR_CFG_ENABLE, 1);
-    zbar_image_t *frame = zbar_image_create();
-    zbar_image_set_format(frame, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(frame, gray.width(), gray.height());
-    zbar_image_set_data(frame, luma.constData(), luma.size(), nullptr);
-
-    QStringList found;
-    if (zbar_scan_image(scanner, frame) > 0) {
-        for (const zbar_symbol_t *s = zbar_image_first_symbol(frame); s; s = zbar_symbol_next(s)) {
-            found << QString::fromLatin1(zbar_get_symbol_name(zbar_symbol_get_type(s))) + u':' +
-                         QString::fromLatin1(zbar_symbol_get_data(s));
-        }
-    }
-    zbar_image_destroy(frame);
-    zbar_image_scanner_destroy(scanner);
-    return found;
-}
+using tilvora::test::scan_code128;
 
 QString every_pair() {
     QString text;
@@ -179,7 +152,7 @@ private slots:
 
     void scanner_reads_the_digits() {
         QFETCH(QString, digits);
-        QCOMPARE(scan(MemberBarcode::texture(digits)), QStringList{u"CODE-128:" + digits});
+        QCOMPARE(scan_code128(MemberBarcode::texture(digits)), QStringList{u"CODE-128:" + digits});
     }
 
     void rejects_what_it_cannot_encode_data() {

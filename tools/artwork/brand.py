@@ -154,8 +154,8 @@ for name, colours in PATTERNS.items():
 # --- level textures -------------------------------------------------------
 # Stretched over the level cards of the home and levels pages, which are
 # about 2.4 times as wide as high: drawn at that shape so their marks keep it.
-# Each level has its own hue and its own mark, repeated over the card and
-# strongest towards the right, where no long text runs. Marks stay light
+# Each level has its own hue and its own mark, repeated over the right half
+# of the card, where no long text runs. Marks stay light
 # enough that ink text over them keeps 7:1.
 import math
 
@@ -209,11 +209,13 @@ def tier(name, light, mid, edge, colour, kind):
         # One soft diagonal sheen, kept inside the card's outline.
         f'<path d="M190 2H250L170 198H110z" fill="url(#sheen)" opacity="0.7"/>',
     ]
-    # The marks: a staggered grid, faint at the left, clear at the right.
+    # The marks: a staggered grid over the right half, fading out towards
+    # the middle, so the card's texts on the left stand on the plain face.
     for row, y in enumerate(range(34, TH - 20, 44)):
         for x in range(44 + (row % 2) * 26, TW - 24, 52):
-            opacity = 0.12 + 0.88 * (x / TW) ** 1.6
-            body.append(mark(kind, x, y, colour, opacity))
+            fade = (x / TW - 0.42) / 0.45
+            if fade > 0:
+                body.append(mark(kind, x, y, colour, min(1.0, fade) ** 1.3))
     return body
 
 

@@ -59,8 +59,9 @@ def panda(arms="wave", legs=True, scarf=AQUA):
     tummy = '<ellipse cx="0" cy="100" rx="30" ry="24" fill="#f1f3f7"/>'
     collar = [f'<path d="M-33 38Q0 60 33 38L34 49Q0 74-34 49z" fill="{scarf}" {LINE}/>',
               f'<circle cx="0" cy="66" r="6.5" fill="{GOLD}" {LINE}/>']
-    # The far arm hangs along the body's left side, its outer edge on the outline.
-    hanging = f'<path d="M-34 46C-52 54-64 78-60 98C-57 112-40 112-36 98C-33 86-30 68-22 56z" fill="{INK}"/>'
+    # The far arm hangs along the body's left side, its outer edge on the
+    # outline, its top under the collar.
+    hanging = f'<path d="M-37 40C-55 50-64 78-60 98C-57 112-40 112-36 98C-33 86-28 64-16 46z" fill="{INK}"/>'
     parts = [body, tummy]
     if arms == "wave":
         parts += [hanging, *collar]

@@ -16,6 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FRAME_MAX_WIDTH = 366;
@@ -364,6 +366,9 @@ void WelcomeDialog::lay_out() {
     panel_->setGeometry(panel);
     QRect bubble = rule.bubble.toRect();
     bubble.setSize(bubble.size().expandedTo(bubble_->minimumSizeHint()));
+    // A wrapped speech text needs more lines at the bubble's width than its
+    // minimum size tells.
+    bubble.setHeight(std::max(bubble.height(), bubble_->heightForWidth(bubble.width())));
     bubble_->setGeometry(bubble);
     mascot_->setGeometry(rule.mascot);
     close_button_->setGeometry(rule.close_button);

@@ -6,6 +6,7 @@
 #include "app/dialogs/localized_news_banner.h"
 #include "app/dialogs/localized_reward_banner.h"
 #include "app/kit/template_text.h"
+#include "app/screens/panel_column.h"
 #include "app/shell/app_fonts.h"
 #include "app/shell/main_app.h"
 #include "locale/localization.h"
@@ -68,19 +69,6 @@ QImage cut(const QImage &source, QRect region, int design_width) {
     const QImage piece = source.copy(scaled.intersected(source.rect()));
     pieces.insert(key, piece);
     return piece;
-}
-
-// A panel appended to parent, with its content column.
-QWidget *panel_in(MainApp &app, QWidget *parent, const QString &name, int spacing) {
-    auto *panel = new BoxPanel(parent);
-    panel->setObjectName(name);
-    panel->set_box(app.style(Style::PALE));
-    auto *panel_layout = new QVBoxLayout(panel);
-    panel_layout->setContentsMargins(0, 0, 0, 0);
-    QWidget *content = app.column(panel, spacing);
-    panel_layout->addWidget(content);
-    MainApp::append(parent, panel);
-    return content;
 }
 
 } // namespace
@@ -160,8 +148,9 @@ QWidget *MainApp::original_banner(QWidget *parent, const QImage &picture, const 
 QWidget *MainApp::configured_reward_banner(QWidget *parent, int index,
                                            std::function<void()> action) {
     const RewardRule rule = rewards.rules_config().rewards[size_t(std::clamp(index, 1, 3) - 1)];
-    QWidget *content = panel_in(
-        *this, parent, QStringLiteral("ConfiguredRewardBanner") + QString::number(index), 10);
+    QWidget *content =
+        panel_column(*this, parent, style(Style::PALE), 10,
+                     QStringLiteral("ConfiguredRewardBanner") + QString::number(index));
     patterned_card(content, QStringLiteral("ice"));
     text(content, QString(), 22)
         ->setText(fill_template(AppLocale::t(QStringLiteral("Každý %d. nákup")),

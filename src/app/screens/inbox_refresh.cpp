@@ -37,6 +37,49 @@ void open_reward_dialog(MainApp &app, RewardDialog::Reward reward, const QString
     app.add_dialog(dialog);
 }
 
+// The picture of the coupon or gift a notice announces, whether or not it
+// is still available; a message has none.
+void notice_picture(MainApp &app, QWidget *column, const NoticeRecord &notice) {
+    if (notice.kind == QLatin1String("message") || notice.target_id.isEmpty())
+        return;
+    if (notice.kind == QLatin1String("gift")) {
+        for (const GiftRecord &gift : std::as_const(app.personal_gifts)) {
+            if (gift.id == notice.target_id) {
+                app.reward_image(column, gift.image_path, MainApp::SQUARE_RATIO);
+                return;
+            }
+        }
+        return;
+    }
+    for (const CouponRecord &coupon : std::as_const(app.rewards.coupons)) {
+        if (coupon.id == notice.target_id) {
+            app.reward_image(column, coupon.image_path, MainApp::BANNER_RATIO);
+            return;
+        }
+    }
+}
+
+QString notice_icon(const NoticeRecord &notice) {
+    if (notice.kind == QLatin1String("gift"))
+        return QStringLiteral("gift");
+    if (notice.kind == QLatin1String("message"))
+        return QStringLiteral("bell");
+    return QStringLiteral("coupons");
+}
+
+void notice_card(MainApp &app, const NoticeRecord &notice) {
+    QWidget *column = app.card(notice.is_read() ? Style::WHITE : Style::PALE);
+    column->parentWidget()->setObjectName(QStringLiteral("NoticeCard"));
+    KitButton *entry =
+        app.menu_row(column, notice.title.isEmpty() ? QStringLiteral("Nová výhoda") : notice.title,
+                     notice_icon(notice), [&app, notice] { app.open_member_notice(notice); });
+    entry->setObjectName(QStringLiteral("NoticeRow"));
+    entry->setProperty("notice_icon", notice_icon(notice));
+    notice_picture(app, column, notice);
+    app.text(column, notice.body, 15, Style::MUTED);
+    app.text(column, MemberInbox::display_time(notice.created_at), 12, Style::MUTED);
+}
+
 } // namespace
 
 const QStringList MainApp::POPUP_SCREENS{QStringLiteral("home"), QStringLiteral("coupons"),
@@ -73,6 +116,17 @@ void MainApp::notifications() {
 
 void MainApp::server_notifications() {
     title(QStringLiteral("Upozornenia"));
+    button(
+        body, QStringLiteral("Obnoviť upozornenia"), [this] { refresh_member_inbox(); }, false);
+    if (MemberInbox::unread(member_notices) > 0)
+        button(
+            body, QStringLiteral("Označiť ako prečítané"), [this] { mark_server_notices_read(); },
+            false);
+    if (member_notices.isEmpty())
+        text(body, QStringLiteral("Keď pre vás pripravíme niečo nové, nájdete to tu."), 18,
+             Style::MUTED);
+    for (const NoticeRecord &notice : std::as_const(member_notices))
+        notice_card(*this, notice);
 }
 
 // --- marking notices read ---

@@ -2,8 +2,11 @@
 
 #include "app/screens/reward_lines.h"
 #include "app/shell/app_clock.h"
+#include "app/shell/app_fonts.h"
 #include "app/shell/main_app.h"
 #include "member/member_inbox.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,44 @@ const QColor GIFT_CARD{0xfb, 0xe9, 0xed};
 
 void MainApp::reward_rules() {
     title(QStringLiteral("Ako fungujú zľavy"));
+    text(body, MOTTO, 17)->setFont(AppFonts::sized(medium_font, 17));
+    text(body,
+         QStringLiteral("Nákupy nad 20 € zbierate aj do úrovne karty. Platina od 45 a Diamond od "
+                        "50 nákupov prinášajú −5 % aj na zlacnený tovar."),
+         15);
+    const int shown = std::clamp(selected_reward_banner, 0, int(REWARD_BANNER_LABELS.size()) - 1);
+    campaign_banner(body, shown, [this] {
+        note(QStringLiteral("Podrobné podmienky sú uvedené pod bannerom."));
+    });
+
+    text(body, QStringLiteral("Pozrieť ďalšie odmeny"), 20);
+    for (int index = 0; index < int(REWARD_BANNER_LABELS.size()); ++index) {
+        KitButton *choice = button(
+            body, QString(), [this, index] { open_reward_banner(index); }, index == shown);
+        // The caption is already translated and filled.
+        choice->setText(configured_reward_label(index));
+        choice->setObjectName(QStringLiteral("RewardChoice") + QString::number(index));
+        choice->setMinimumHeight(40);
+    }
+    if (shown == 0)
+        text(body,
+             QStringLiteral("Nový člen dostane jeden uvítací kupón −15 %. Po použití zanikne. "
+                            "Hranica 20 € sa týka započítavania nákupov do odmien, nie získania "
+                            "uvítacieho kupónu."),
+             15)
+            ->setObjectName(QStringLiteral("WelcomeParagraph"));
+    text(body,
+         QStringLiteral("Počítajú sa nákupy s konečnou zaplatenou sumou vyššou ako 20 €; presne "
+                        "20 € sa nezapočíta. Nový kupón získaný nákupom použijete pri ďalšom "
+                        "nákupe. Na jeden nákup možno uplatniť jeden z týchto kupónov."),
+         15);
+    text(body,
+         QStringLiteral("Platí v našich predajniach na Slovensku uvedených v časti Moje obchody. "
+                        "Každý kupón je jednorazový; použitý kód už neplatí."),
+         15);
+    text(body,
+         QStringLiteral("Pracovné pravidlá programu · teraz iba ukážka bez pripojenej pokladne."),
+         12, Style::MUTED);
 }
 
 void MainApp::gift() {
