@@ -710,6 +710,26 @@ QString AccountService::signed_link(const QJsonValue &answer) const {
     return link;
 }
 
+bool AccountService::is_bucket_link(const QString &link) const {
+    if (!link.startsWith(base_url_ + MEDIA_SIGN_PATH))
+        return false;
+    // The path as the backend will read it: percent-decoded, where a "." or
+    // ".." segment (or a backslash that some servers take for a slash) would
+    // lead out of the bucket.
+    QString path = link.mid(base_url_.size());
+    static const QRegularExpression query_or_fragment(u"[?#]"_s);
+    if (const qsizetype end = path.indexOf(query_or_fragment); end >= 0)
+        path.truncate(end);
+    const QString decoded = QUrl::fromPercentEncoding(path.toUtf8());
+    if (!decoded.startsWith(MEDIA_SIGN_PATH))
+        return false;
+    static const QRegularExpression separators(u"[/\\\\]"_s);
+    const QStringList segments = decoded.mid(MEDIA_SIGN_PATH.size()).split(separators);
+    return std::none_of(segments.cbegin(), segments.cend(), [](const QString &segment) {
+        return segment == u"."_s || segment == u".."_s;
+    });
+}
+
 void AccountService::cache_image(const QString &path, const QImage &image) {
     for (auto &entry : media_cache_) {
         if (entry.first == path) {
@@ -737,7 +757,7 @@ QCoro::Task<QImage> AccountService::reward_image(QString path) {
     if (session_epoch_ != epoch || !signing.ok || !signing.data.isObject())
         co_return QImage();
     const QString link = signed_link(signing.data);
-    if (!link.startsWith(base_url_ + MEDIA_SIGN_PATH))
+    if (!is_bucket_link(link))
         co_return QImage();
 
     // The signed link is the only credential: the download carries none of

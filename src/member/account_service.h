@@ -162,6 +162,9 @@ private:
     QCoro::Task<bool> run_refresh(qint64 epoch);
     QCoro::Task<ServiceResult> load_snapshot_for_new_session();
     QString signed_link(const QJsonValue &answer) const;
+    // A signed link on the configured backend whose path stays inside the
+    // media bucket's signing path.
+    bool is_bucket_link(const QString &link) const;
     void cache_image(const QString &path, const QImage &image);
     qint64 now() const { return clock_(); }
 

@@ -35,7 +35,7 @@ void MemberFieldsTest::birth_date_fields_start_values() {
     QFETCH(QStringList, texts);
     UiHarness ui;
     MainApp &app = ui.app();
-    app.show_screen(QStringLiteral("personal"));
+    app.show_screen(QStringLiteral("delete")); // a page without member inputs of its own
     const BirthDateInputs inputs = app.birth_date_fields(app.body, initial);
     ui.flush();
     const QLineEdit *fields[] = {inputs.day, inputs.month, inputs.year};
@@ -60,7 +60,7 @@ void MemberFieldsTest::birth_date_fields_start_values() {
 void MemberFieldsTest::birth_date_fields_write_the_draft_only_on_edits() {
     UiHarness ui;
     MainApp &app = ui.app();
-    app.show_screen(QStringLiteral("personal"));
+    app.show_screen(QStringLiteral("delete")); // a page without member inputs of its own
     const BirthDateInputs remembered = app.birth_date_fields(app.body, {2001, 12, 24}, true);
     const BirthDateInputs plain = app.birth_date_fields(app.body, {}, false);
     ui.flush();
@@ -84,7 +84,7 @@ void MemberFieldsTest::phone_field_with_note() {
     UiHarness ui(options);
     MainApp &app = ui.app();
     app.person_phone = QStringLiteral("+421 903 111 222");
-    app.show_screen(QStringLiteral("personal"));
+    app.show_screen(QStringLiteral("delete")); // a page without member inputs of its own
     QLineEdit *phone = app.phone_field();
     ui.flush();
     QCOMPARE(ui.field(QStringLiteral("Telefónne číslo (povinné)")), phone);

@@ -234,7 +234,7 @@ private slots:
     void slovak_copy_lies_only_in_the_slots();
     void gift_foreground_keeps_its_transparency();
     void level_backgrounds_are_told_apart();
-    void member_card_face_keeps_white_text_readable();
+    void member_card_face_keeps_its_lettering_readable();
     void flags_stay_inside_their_rounded_rectangle_data();
     void flags_stay_inside_their_rounded_rectangle();
     void pictures_stand_clear_of_their_edges_data();
@@ -604,17 +604,24 @@ void AssetManifest::level_backgrounds_are_told_apart() {
         }
 }
 
-void AssetManifest::member_card_face_keeps_white_text_readable() {
-    // The card face carries the white wordmark and the member's name, id and
-    // caption in white, anywhere inside its 24-pixel margins (the face is
-    // stretched to the panel, so the margins are taken at the panel's scale).
+void AssetManifest::member_card_face_keeps_its_lettering_readable() {
+    // The card face, stretched over its panel, carries the white emblem tile
+    // and the white wordmark in its upper part (down to about 45 % of its
+    // height) and the member's name, id and caption in ink in its lower part
+    // (from about 55 %), all inside margins of 24 of a face about 340 wide.
     const QImage image = load(QStringLiteral("member-card-background.svg"));
     const int inset = image.width() * 24 / 340;
-    const QRect inner = image.rect().adjusted(inset, inset, -inset, -inset);
-    const double mean = contrast(Qt::white, mean_colour(image, inner));
-    const double worst = contrast(Qt::white, lightest(image, inner));
-    QVERIFY2(mean >= 5.5, qPrintable(QString::number(mean)));
-    QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
+    const int h = image.height();
+    const QRect white_part(inset, inset, image.width() - 2 * inset, h * 44 / 100 - inset);
+    const QRect ink_part(inset, h * 54 / 100, image.width() - 2 * inset, h * 46 / 100 - inset);
+    const double white_mean = contrast(Qt::white, mean_colour(image, white_part));
+    const double white_worst = contrast(Qt::white, lightest(image, white_part));
+    QVERIFY2(white_mean >= 5.5, qPrintable(QString::number(white_mean)));
+    QVERIFY2(white_worst >= 4.5, qPrintable(QString::number(white_worst)));
+    const double ink_mean = contrast(INK, mean_colour(image, ink_part));
+    const double ink_worst = contrast(INK, darkest(image, ink_part));
+    QVERIFY2(ink_mean >= 12.0, qPrintable(QString::number(ink_mean)));
+    QVERIFY2(ink_worst >= 7.0, qPrintable(QString::number(ink_worst)));
 }
 
 void AssetManifest::flags_stay_inside_their_rounded_rectangle_data() {

@@ -150,6 +150,21 @@ void TestAccountRewardImages::link_rewriting_data() {
     QTest::newRow("own host, other port")
         << u"https://127.0.0.1:1/storage/v1/object/sign/tilvora-media/{path}?token=t1"_s << false;
     QTest::newRow("empty") << QString() << false;
+    // Dot segments would lead the download elsewhere on the backend.
+    QTest::newRow("climbing out") << u"/object/sign/tilvora-media/../../../auth/v1/user?token=t1"_s
+                                  << false;
+    QTest::newRow("climbing out, percent-encoded")
+        << u"/object/sign/tilvora-media/%2e%2e/%2E%2E/other-bucket/{path}?token=t1"_s << false;
+    QTest::newRow("climbing out, encoded slashes")
+        << u"/object/sign/tilvora-media/gift%2F..%2F..%2Fother-bucket/{path}?token=t1"_s << false;
+    QTest::newRow("climbing out, backslashes")
+        << u"/object/sign/tilvora-media/gift%5C..%5C..%5Cother-bucket/{path}?token=t1"_s << false;
+    QTest::newRow("single dot segment")
+        << u"/object/sign/tilvora-media/./{path}?token=t1"_s << false;
+    QTest::newRow("dot segment at the end")
+        << u"/storage/v1/object/sign/tilvora-media/{path}/..?token=t1"_s << false;
+    QTest::newRow("absolute, climbing out")
+        << u"{base}/storage/v1/object/sign/tilvora-media/%2e./{path}?token=t1"_s << false;
 }
 
 void TestAccountRewardImages::link_rewriting() {
@@ -175,6 +190,7 @@ void TestAccountRewardImages::link_rewriting() {
     QCOMPARE(foreign.request_count(), 0);
     const QList<LoggedRequest> gets = h.server.requests_to(GET_ROUTE);
     QCOMPARE(gets.size(), downloads ? 1 : 0);
+    QCOMPARE(h.server.request_count(), downloads ? 2 : 1); // a refused link is never fetched
     if (downloads)
         QCOMPARE(QString::fromLatin1(gets.at(0).target),
                  u"/storage/v1/object/sign/tilvora-media/"_s + path + u"?token=t1");

@@ -228,27 +228,36 @@ CW, CH = 680, 500
 
 
 def card_face():
-    # A deep teal on which the card's white lettering keeps at least 4.5:1
-    # everywhere; the brand aqua shows in the glow and the rings, which keep
-    # to the bottom right, where the face is darkest.
+    # The face carries white artwork at the top (the emblem's tile and the
+    # white wordmark, down to about 45 % of its height) and ink text below
+    # (the member's name, id and caption, from about 55 %). So it is two
+    # grounds: deep teal above a gentle curve, where white keeps 4.5:1, and a
+    # pale aqua below it, where ink keeps 12:1; a brand-aqua line joins them.
+    edge, middle = CH * 0.46, CH * 0.52  # the curve's height at the sides and in the middle
+    control = 2 * middle - edge
     return [
         '<defs>',
-        '  <linearGradient id="face" x1="0" y1="0" x2="1" y2="1">'
-        '<stop offset="0" stop-color="#08717d"/><stop offset="0.5" stop-color="#086b78"/>'
-        '<stop offset="1" stop-color="#055261"/></linearGradient>',
-        '  <radialGradient id="glow" cx="0.18" cy="0.12" r="0.6">'
-        f'<stop offset="0" stop-color="{AQUA}" stop-opacity="0.12"/>'
-        f'<stop offset="1" stop-color="{AQUA}" stop-opacity="0"/></radialGradient>',
+        '  <linearGradient id="top" x1="0" y1="0" x2="0.3" y2="1">'
+        '<stop offset="0" stop-color="#065a66"/><stop offset="1" stop-color="#09717d"/>'
+        '</linearGradient>',
+        '  <linearGradient id="bottom" x1="0" y1="0" x2="0" y2="1">'
+        '<stop offset="0" stop-color="#eafbf9"/><stop offset="1" stop-color="#d3f4f0"/>'
+        '</linearGradient>',
         '</defs>',
-        f'<rect width="{CW}" height="{CH}" rx="36" fill="url(#face)"/>',
-        f'<rect width="{CW}" height="{CH}" rx="36" fill="url(#glow)"/>',
-        f'<circle cx="585" cy="415" r="62" fill="none" stroke="{AQUA}" stroke-opacity="0.22" '
-        'stroke-width="12"/>',
-        f'<circle cx="470" cy="452" r="22" fill="none" stroke="{AQUA}" stroke-opacity="0.22" '
-        'stroke-width="8"/>',
-        f'<circle cx="640" cy="300" r="12" fill="{AQUA}" fill-opacity="0.18"/>',
-        f'<circle cx="90" cy="430" r="30" fill="#ffffff" fill-opacity="0.06"/>',
-        f'<circle cx="620" cy="70" r="36" fill="#ffffff" fill-opacity="0.06"/>',
+        f'<rect width="{CW}" height="{CH}" rx="36" fill="url(#bottom)"/>',
+        f'<path d="M0 36A36 36 0 0 1 36 0H{CW-36}A36 36 0 0 1 {CW} 36V{edge}'
+        f'Q{CW/2} {control} 0 {edge}z" fill="url(#top)"/>',
+        f'<path d="M0 {edge}Q{CW/2} {control} {CW} {edge}" fill="none" stroke="{AQUA}" '
+        'stroke-width="7"/>',
+        # Bubbles: white ones rising in the teal, aqua ones on the pale ground.
+        '<circle cx="600" cy="78" r="46" fill="none" stroke="#ffffff" stroke-opacity="0.12" '
+        'stroke-width="10"/>',
+        '<circle cx="528" cy="150" r="12" fill="#ffffff" fill-opacity="0.10"/>',
+        '<circle cx="86" cy="70" r="26" fill="#ffffff" fill-opacity="0.07"/>',
+        f'<circle cx="606" cy="420" r="40" fill="{AQUA}" fill-opacity="0.22"/>',
+        f'<circle cx="530" cy="458" r="14" fill="none" stroke="{AQUA}" stroke-opacity="0.45" '
+        'stroke-width="5"/>',
+        f'<circle cx="78" cy="440" r="18" fill="{AQUA}" fill-opacity="0.18"/>',
     ]
 
 

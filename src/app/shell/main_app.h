@@ -154,6 +154,10 @@ public:
     // preference `key` ("gifts", "coupons", "email"), appended to the body.
     // The switch's tooltip is the Slovak caption.
     void toggle_row(const QString &caption, const QString &description, const QString &key);
+    // What a moved switch calls: saves the choice through preference_online.
+    QCoro::Task<> record_marketing_choice(QString channel, bool granted);
+    // Stores the language on the backend and switches to the one it answers.
+    QCoro::Task<> choose_language(QString code);
 
     // --- busy overlay, dialogs and the inbox ---
     void set_account_busy(bool on);
