@@ -125,16 +125,17 @@ void MainApp::clear_member_state() {
 
 void MainApp::logout() {
     clear_member_state();
-    if (accounts) {
-        // The service clears the session before its first wait, so every
-        // answer still awaited elsewhere is dropped; its own answer is not
-        // waited for.
-        [](QPointer<AccountService> service) -> QCoro::Task<> {
-            if (service)
-                co_await service->sign_out();
-        }(accounts);
-    }
+    // The service clears the session before its first wait, so every answer
+    // still awaited elsewhere is dropped; its own answer is not waited for.
+    tell_backend_signed_out();
     show_screen(QStringLiteral("welcome"));
+}
+
+QCoro::Task<> MainApp::tell_backend_signed_out() {
+    const InFlight in_flight(this);
+    QPointer<AccountService> service = accounts;
+    if (service)
+        co_await service->sign_out();
 }
 
 QCoro::Task<> MainApp::login_online(QString email, QString password) {

@@ -360,6 +360,7 @@ private:
     void welcome_dialog_finished(const QString &destination);
     QCoro::Task<> resend_registration_code();
     QCoro::Task<> save_new_password(QString email, QString code, QString password);
+    QCoro::Task<> tell_backend_signed_out();
     void defer(std::function<void()> work);
     QCoro::Task<> load_reward_image(QPointer<AspectFrame> frame, QString path);
     QCoro::Task<> acknowledge_reward_popup(QString notice_id);
