@@ -227,14 +227,18 @@ private slots:
         QPointer<QTimer> first = live_nameday_timers(app).value(0);
         QVERIFY(first);
         app.show_screen(QStringLiteral("card"));
-        // The line is gone at once; nothing writes to it any more.
+        // The line and its timer stop at once; nothing writes to it any more.
+        QVERIFY(first && !first->isActive());
         QVERIFY(!app.nameday_label);
         QVERIFY(live_nameday_timers(app).isEmpty());
         app.update_home_nameday();
         ui->flush();
         QVERIFY(!first);
         show_home();
-        show_home(); // a rebuild of home itself
+        QPointer<QTimer> second = live_nameday_timers(app).value(0);
+        app.show_screen(QStringLiteral("home")); // a rebuild of home itself
+        QVERIFY(second && !second->isActive());
+        ui->flush();
         QCOMPARE(live_nameday_timers(app).size(), 1);
         QCOMPARE(app.findChildren<QTimer *>(QStringLiteral("NamedayTimer")).size(), 1);
     }
