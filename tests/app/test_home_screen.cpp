@@ -2,7 +2,7 @@
 // and welcome coupon, the level line, the unread badge on the bell and the
 // name-day line with its timer.
 
-#include "app_harness.h"
+#include "member_page_fixture.h"
 
 #include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
@@ -59,15 +59,11 @@ class HomeScreenTest : public QObject {
 
 private slots:
     void init() {
-        AppLocale::set_code(QStringLiteral("sk"), false);
-        ui = std::make_unique<UiHarness>();
-        QVERIFY(ui->sign_in_member(QStringLiteral("new")));
+        ui = tilvora::test::signed_in_harness();
+        QVERIFY(ui);
         ui->set_now(QDateTime(QDate(2026, 12, 30), QTime(12, 0)));
     }
-    void cleanup() {
-        ui.reset();
-        AppLocale::set_code(QStringLiteral("sk"), false);
-    }
+    void cleanup() { tilvora::test::end_member_page_case(ui); }
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
 
     void banners_and_level_line_data() {
