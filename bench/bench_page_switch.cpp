@@ -2,7 +2,11 @@
 // this measures one switch, with the freeing at the end of the frame, against
 // building the same frame's widgets without the router.
 
+#include "app/dialogs/localized_news_banner.h"
+#include "app/dialogs/localized_reward_banner.h"
 #include "app/shell/main_app.h"
+#include "app_harness.h"
+#include "locale/localization.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -11,15 +15,19 @@
 
 namespace {
 
+// The richest member fixture, signed in against the local test backend; its
+// popups count as shown, so a switch measures the page alone.
 MainApp &app() {
-    static MainApp *instance = [] {
-        auto *made = new MainApp;
-        made->set_frame_timer_enabled(false);
-        made->show();
-        made->start();
+    static UiHarness *harness = [] {
+        auto *made = new UiHarness;
+        made->app().set_frame_timer_enabled(false);
+        made->app().show();
+        made->sign_in_member(QStringLiteral("rich"));
+        for (const NoticeRecord &notice : made->app().member_notices)
+            made->app().reward_popups_shown.insert(notice.id);
         return made;
     }();
-    return *instance;
+    return harness->app();
 }
 
 void end_frame() {
@@ -36,7 +44,7 @@ void BM_show_screen(benchmark::State &state) {
         end_frame();
     }
 }
-BENCHMARK(BM_show_screen)->DenseRange(0, 27, 9);
+BENCHMARK(BM_show_screen)->DenseRange(0, 27, 1)->Unit(benchmark::kMillisecond);
 
 // The floor: a scroll-less column with one title, made and freed.
 void BM_bare_column(benchmark::State &state) {
@@ -50,7 +58,26 @@ void BM_bare_column(benchmark::State &state) {
         end_frame();
     }
 }
-BENCHMARK(BM_bare_column);
+BENCHMARK(BM_bare_column)->Unit(benchmark::kMillisecond);
+
+// A localized banner laid out again after its width changed, in English.
+template <typename Banner> void BM_banner_layout(benchmark::State &state) {
+    MainApp &main = app();
+    AppLocale::set_code(QStringLiteral("en"), false);
+    QWidget host(&main);
+    Banner banner(main, int(state.range(0)), QImage(), nullptr, &host);
+    host.resize(1000, 600);
+    host.show();
+    int width = 350;
+    for (auto _ : state) {
+        width = width == 350 ? 351 : 350;
+        banner.resize(width, 200);
+        banner.layout_copy();
+    }
+    AppLocale::set_code(QStringLiteral("sk"), false);
+}
+BENCHMARK_TEMPLATE(BM_banner_layout, LocalizedNewsBanner)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_banner_layout, LocalizedRewardBanner)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

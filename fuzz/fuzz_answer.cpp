@@ -1,13 +1,22 @@
-// The account service's answer handling below the network: any status and
-// any body bytes become a ServiceResult by the transport's rules, and the
-// member's error text is always one of the service's own or a validation
-// message of the backend, never other body text.
+// The account service's answer handling: any status and any body bytes
+// become a ServiceResult by the transport's rules, and the member's error
+// text is always one of the service's own or a validation message of the
+// backend, never other body text. One mode sends the answer over the wire
+// from the local test backend, compressed, so that Qt's decoding and the
+// answer limit on decoded bytes are part of the run.
 
 #include "fuzz_support.h"
 
+#include "backend/backend_server.h"
 #include "member/account_service.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +25,7 @@ namespace {
 const QString TOO_MANY = u"Príliš veľa pokusov. Počkajte chvíľu a skúste to znova."_s;
 const QString EXPIRED = u"Prihlásenie vypršalo. Prihláste sa znova."_s;
 const QString GENERIC = u"Požiadavku sa nepodarilo dokončiť. Skúste to neskôr."_s;
+const QString TRANSPORT = u"Spojenie so serverom sa nepodarilo. Skúste to znova."_s;
 const QStringList SERVICE_TEXTS = {
     TOO_MANY,
     u"E-mail alebo heslo nie je správne."_s,
@@ -142,10 +152,113 @@ int fuzz_status(FuzzedDataProvider &input) {
     return input.ConsumeIntegralInRange(-1, 1000);
 }
 
+// --- over the wire ---
+
+using tilvora::test::BackendServer;
+using tilvora::test::ScriptedAnswer;
+
+const QString PROBE = u"/rest/v1/rpc/probe"_s;
+
+// The local backend and a service configured for it, made once and kept for
+// the whole run.
+struct Wire {
+    BackendServer server;
+    AccountService service;
+    ScriptedAnswer answer; // what the next request is answered with
+};
+
+Wire &wire() {
+    static Wire *const made = [] {
+        auto *w = new Wire;
+        if (!w->server.start())
+            qFatal("the local backend could not start");
+        w->server.set_route_handler(
+            PROBE, [w](const tilvora::test::LoggedRequest &) { return w->answer; });
+        w->service.set_tls_configuration(BackendServer::client_tls_configuration());
+        w->service.configure({{u"enabled"_s, true},
+                              {u"supabase_url"_s, w->server.base_url()},
+                              {u"publishable_key"_s, BackendServer::default_publishable_key()}});
+        return w;
+    }();
+    return *made;
+}
+
+QCoro::Task<void> deliver(QCoro::Task<ServiceResult> task,
+                          std::shared_ptr<std::optional<ServiceResult>> out) {
+    *out = co_await task;
+}
+
+ServiceResult send(const ScriptedAnswer &answer) {
+    Wire &w = wire();
+    w.answer = answer;
+    w.server.clear_log();
+    auto out = std::make_shared<std::optional<ServiceResult>>();
+    deliver(w.service._http(PROBE, "POST", QJsonObject()), out);
+    if (!BackendServer::spin_until([&] { return out->has_value(); }, 30000))
+        FUZZ_REQUIRE(false, "an exchange ends");
+    return **out;
+}
+
+// Statuses whose answers carry a body and that Qt hands on as they came.
+int wire_status(int value) {
+    if (value % 2 == 0)
+        return 200 + (value / 2) % 4;
+    const int status = 400 + (value / 2) % 200;
+    return status == 407 ? 400 : status; // a proxy's challenge is no backend answer
+}
+
+// Mode 1: byte 1 picks the encoding (gzip, deflate, or raw bytes that only
+// claim to be gzip or deflate), bytes 2 and 3 the status, byte 4 the length
+// (the rest as it is, repeated, or repeated to within a few bytes of the
+// answer limit), and the rest is the body.
+void check_over_the_wire(const uint8_t *data, size_t size) {
+    if (size < 6)
+        return;
+    static const QByteArray ENCODINGS[] = {"gzip", "deflate"};
+    const QByteArray encoding = ENCODINGS[data[1] % 2];
+    const bool honest = data[1] % 4 < 2;
+    const int status = wire_status((data[2] << 8) | data[3]);
+    const QByteArray piece(reinterpret_cast<const char *>(data + 5), qsizetype(size - 5));
+    const qint64 limit = AccountService::MAX_ANSWER_BYTES;
+    QByteArray body;
+    if (data[4] >= 248) {
+        const qint64 length = limit - 4 + (data[4] - 248);
+        body = piece.repeated((length + piece.size() - 1) / piece.size()).left(length);
+    } else {
+        body = piece.repeated(1 + data[4] % 4);
+    }
+
+    ScriptedAnswer answer = ScriptedAnswer::raw(status, body);
+    if (honest)
+        answer.encoding = encoding;
+    else
+        answer.headers.append({"Content-Encoding", encoding});
+    const ServiceResult result = send(answer);
+
+    if (!result.status) {
+        FUZZ_REQUIRE(!result.ok && result.error == TRANSPORT,
+                     "a failed exchange reads as a transport failure");
+        FUZZ_REQUIRE(!honest || body.size() > limit,
+                     "an answer within the limit, compressed, arrives");
+        return;
+    }
+    FUZZ_REQUIRE(*result.status == status, "an answer's result carries its status");
+    FUZZ_REQUIRE(result.ok == (status <= 299), "only a 2xx answer succeeds");
+    if (!honest)
+        return; // Qt reads what it can of such a body; what comes out is no promise
+    FUZZ_REQUIRE(body.size() <= limit, "a compressed answer over the limit is refused");
+    const ServiceResult direct = AccountService::answer_result(status, body);
+    FUZZ_REQUIRE(result.data == direct.data && result.error == direct.error &&
+                     result.error_code == direct.error_code,
+                 "a compressed answer reads as the same answer sent plainly");
+}
+
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     fuzz_initialize();
+    static QCoreApplication *const application = new QCoreApplication(*argc, *argv);
+    Q_UNUSED(application);
     return 0;
 }
 
@@ -159,6 +272,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         check_body(body);
         check_result(status, body);
         check_friendly_error(status, AccountService::parse_answer_body(body));
+        return 0;
+    }
+    if (data[0] == 1) {
+        check_over_the_wire(data, size);
         return 0;
     }
     FuzzedDataProvider input(data + 1, size - 1);

@@ -95,6 +95,16 @@ def answer_seeds():
     for status in (200, 204, 400, 401, 404, 422, 429, 500, 503):
         for body in bodies:
             yield b"\0" + struct.pack(">H", status) + body
+    # Over the wire, compressed: gzip and deflate of a record and of a body
+    # at the answer limit, a 422 refusal, and bytes that only claim to be gzip.
+    record = b'{"pad":"xxxxxxxxxxxxxxxx"}'
+    refusal = b'{"code":422,"error_code":"weak_password","msg":"x"}'
+    for encoding in (0, 1):
+        yield bytes([1, encoding, 0, 0, 0]) + record
+        yield bytes([1, encoding, 0, 0, 252]) + record
+        yield bytes([1, encoding, 0, 0, 253]) + record
+        yield bytes([1, encoding, 0, 45, 0]) + refusal
+    yield bytes([1, 2, 0, 0, 0]) + b"\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xff\xff"
 
 
 def main():

@@ -4,8 +4,11 @@
 //
 //   tilvora_screenshot [--out DIR] [--member signed_out|new|rich]
 //                      [--languages sk,zh|all] [--screens home,card|all]
+//                      [--whole]
 //
-// Files are named <member>-<language>-<screen>.png.
+// Files are named <member>-<language>-<screen>.png; with --whole, the whole
+// scrolling content of each page, as far as it reaches below the window,
+// goes to <member>-<language>-<screen>-whole.png as well.
 
 #include "app_harness.h"
 
@@ -49,7 +52,10 @@ int main(int argc, char *argv[]) {
                       QStringLiteral("codes"), QStringLiteral("sk")});
     parser.addOption({QStringLiteral("screens"), QStringLiteral("Destinations, or all."),
                       QStringLiteral("names"), QStringLiteral("all")});
+    parser.addOption({QStringLiteral("whole"),
+                      QStringLiteral("Also writes the whole scrolling content of each page.")});
     parser.process(application);
+    const bool whole = parser.isSet(QStringLiteral("whole"));
 
     QStringList codes;
     for (QStringView code : AppLocale::CODES)
@@ -83,6 +89,13 @@ int main(int argc, char *argv[]) {
                 out.filePath(QStringLiteral("%1-%2-%3.png").arg(member, language, screen));
             if (ui.screenshot().save(file))
                 ++written;
+            auto *content = ui.find<QWidget>(QStringLiteral("Scrolled"));
+            if (whole && content) {
+                const QString whole_file = out.filePath(
+                    QStringLiteral("%1-%2-%3-whole.png").arg(member, language, screen));
+                if (content->grab().save(whole_file))
+                    ++written;
+            }
         }
     }
     QTextStream(stdout) << written << " files written to " << out.absolutePath() << '\n';

@@ -42,7 +42,7 @@ constexpr int SECONDARY_MIN_HEIGHT = 38;
 constexpr int SECONDARY_TEXT_SIZE = 14;
 constexpr int FOOTER_SIZE = 11;
 constexpr int ICON_SIZE = 26;
-constexpr int BUBBLE_TAIL = 12;
+constexpr int BUBBLE_TAIL = 10;
 constexpr int BUBBLE_RADIUS = 22;
 constexpr int SLOVAK_BUBBLE_SIZE = 25;
 constexpr int OTHER_BUBBLE_SIZE = 19;
@@ -58,7 +58,7 @@ public:
         : QWidget(parent) {
         setObjectName(QStringLiteral("WelcomeBubble"));
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(12, 8, 12, 8 + BUBBLE_TAIL);
+        layout->setContentsMargins(10, 3, 10, 3 + BUBBLE_TAIL);
     }
 
 protected:

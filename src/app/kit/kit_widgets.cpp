@@ -176,12 +176,19 @@ TextLabel::TextLabel(QWidget *parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    forget_measures();
+}
+
+void TextLabel::forget_measures() {
+    heights_.fill({-1, 0});
+    natural_width_ = -1;
 }
 
 void TextLabel::setText(const QString &text) {
     if (text == text_)
         return;
     text_ = text;
+    forget_measures();
     updateGeometry();
     update();
 }
@@ -198,18 +205,28 @@ void TextLabel::set_alignment(Qt::Alignment alignment) {
 
 void TextLabel::set_line_spacing(int extra) {
     line_spacing_ = extra;
+    forget_measures();
     updateGeometry();
 }
 
 int TextLabel::heightForWidth(int width) const {
     const QMargins m = contentsMargins();
-    return WrappedText::height(text_, font(), width - m.left() - m.right(), line_spacing_) +
-           m.top() + m.bottom();
+    const int inner = width - m.left() - m.right();
+    for (const auto &[known, height] : heights_) {
+        if (known == inner)
+            return height + m.top() + m.bottom();
+    }
+    const int height = WrappedText::height(text_, font(), inner, line_spacing_);
+    heights_[size_t(next_height_slot_)] = {inner, height};
+    next_height_slot_ = (next_height_slot_ + 1) % int(heights_.size());
+    return height + m.top() + m.bottom();
 }
 
 QSize TextLabel::sizeHint() const {
     const QMargins m = contentsMargins();
-    const int width = WrappedText::natural_width(text_, font()) + m.left() + m.right();
+    if (natural_width_ < 0)
+        natural_width_ = WrappedText::natural_width(text_, font());
+    const int width = natural_width_ + m.left() + m.right();
     return QSize(width, heightForWidth(width));
 }
 
@@ -225,8 +242,10 @@ void TextLabel::paintEvent(QPaintEvent *) {
 }
 
 void TextLabel::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        forget_measures();
         updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -83,10 +83,17 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Layouts ask for the same widths many times while a page is built;
+    // measured heights are kept until the text, font or spacing changes.
+    void forget_measures();
+
     QString text_;
     QColor color_ = Style::INK;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     int line_spacing_ = 0;
+    mutable std::array<std::pair<int, int>, 4> heights_{}; // width -> height; width -1: none
+    mutable int next_height_slot_ = 0;
+    mutable int natural_width_ = -1;
 };
 
 // The kit's button: a wrapping caption with an optional image before it, and

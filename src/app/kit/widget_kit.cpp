@@ -13,6 +13,7 @@
 
 #include <QBoxLayout>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
@@ -35,7 +36,9 @@ QString colour_name(const QColor &colour) {
 
 } // namespace
 
-QImage MainApp::asset_image(const QString &name, QSize pixel_size) {
+namespace {
+
+QImage load_asset_image(const QString &name, QSize pixel_size) {
     const QString path = resource_for(name);
     if (!QFile::exists(path))
         return {}; // a missing image leaves its place empty, silently
@@ -51,6 +54,23 @@ QImage MainApp::asset_image(const QString &name, QSize pixel_size) {
     QImage image(path);
     if (!image.isNull() && pixel_size.isValid() && !pixel_size.isEmpty())
         image = image.scaled(pixel_size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace
+
+QImage MainApp::asset_image(const QString &name, QSize pixel_size) {
+    // Pages are rebuilt at every visit; each asset is rendered once per size
+    // and shared from then on (QImage copies share their pixels).
+    static QHash<QString, QImage> rendered;
+    const QString key = name + u'@' + QString::number(pixel_size.width()) + u'x' +
+                        QString::number(pixel_size.height());
+    const auto found = rendered.constFind(key);
+    if (found != rendered.constEnd())
+        return *found;
+    QImage image = load_asset_image(name, pixel_size);
+    if (!image.isNull())
+        rendered.insert(key, image);
     return image;
 }
 
