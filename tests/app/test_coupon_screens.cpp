@@ -3,12 +3,12 @@
 
 #include "app_harness.h"
 #include "member/barcode_scanner.h"
+#include "webp_picture.h"
 
 #include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using tilvora::test::fixture_coupon;
@@ -48,16 +48,6 @@ QList<BoxPanel *> coupon_cards(MainApp &app) {
 QString label_text(QWidget *parent, const QString &name) {
     auto *label = parent ? parent->findChild<TextLabel *>(name) : nullptr;
     return label ? label->text() : QString();
-}
-
-QByteArray webp_picture() {
-    QImage image(24, 9, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "WEBP", 50);
-    return bytes;
 }
 
 } // namespace
@@ -278,7 +268,7 @@ void CouponScreensTest::detail_banner_or_picture() {
     QJsonObject record = coupon(kind, percent);
     if (picture) {
         const QString path = QStringLiteral("coupon/") + fixture_id(70) + QStringLiteral(".webp");
-        ui.server().put_object(path, webp_picture());
+        ui.server().put_object(path, webp_picture(QSize(24, 9), Qt::darkCyan));
         record["image_path"] = path;
     }
     set_coupons(ui, QJsonArray{record});

@@ -2,12 +2,12 @@
 // what a notice announces, and marking notices read in batches.
 
 #include "app_harness.h"
+#include "webp_picture.h"
 
 #include "app/kit/kit_widgets.h"
 #include "member/account_service.h"
 #include "member/member_inbox.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using tilvora::test::fixture_id;
@@ -24,16 +24,6 @@ QList<BoxPanel *> notice_cards(MainApp &app) {
         if (panel->isVisibleTo(&app))
             cards << panel;
     return cards;
-}
-
-QByteArray webp_picture() {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkMagenta);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "WEBP", 50);
-    return bytes;
 }
 
 // The member's notices on the backend, brought in by an inbox refresh
@@ -110,8 +100,8 @@ void NotificationsPageTest::pictures_of_what_is_announced() {
     MainApp &app = ui.app();
     const QString coupon_path = QStringLiteral("coupon/") + fixture_id(3) + QStringLiteral(".webp");
     const QString gift_path = QStringLiteral("gift/") + fixture_id(11) + QStringLiteral(".webp");
-    ui.server().put_object(coupon_path, webp_picture());
-    ui.server().put_object(gift_path, webp_picture());
+    ui.server().put_object(coupon_path, webp_picture(QSize(16, 16), Qt::darkMagenta));
+    ui.server().put_object(gift_path, webp_picture(QSize(16, 16), Qt::darkMagenta));
     QJsonObject &snapshot = ui.server().account(tilvora::test::FIXTURE_EMAIL)->snapshot;
     QJsonArray coupons = snapshot["coupons"].toArray();
     QJsonObject used = coupons[2].toObject(); // the used coupon: shown all the same
