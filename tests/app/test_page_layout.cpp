@@ -52,6 +52,10 @@ Prepare reward_banner(int index) {
     };
 }
 
+Prepare support_thread(const QString &id) {
+    return [id](MainApp &app) { app.selected_support_id = app.verified ? id : QString(); };
+}
+
 void first_store(MainApp &app) {
     const QList<StoreRecord> stores = app.current_store_records();
     app.contact_store = stores.isEmpty() ? QString() : stores.first().store_key;
@@ -72,7 +76,8 @@ const QList<Page> PAGES = {
     {"password_recovery", {}},
     {"login", {}},
     {"reset", {}},
-    {"support", {}},
+    {"support", "new message", support_thread({})},
+    {"support", "thread", support_thread(tilvora::test::fixture_id(31))}, // the rich member's
     {"home", {}},
     {"news", {}},
     {"news_detail", "first", news_item(0)},
