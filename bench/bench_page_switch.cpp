@@ -46,6 +46,18 @@ void BM_show_screen(benchmark::State &state) {
 }
 BENCHMARK(BM_show_screen)->DenseRange(0, 27, 1)->Unit(benchmark::kMillisecond);
 
+// "home" with the registration welcome dialog opened over it.
+void BM_welcome_dialog(benchmark::State &state) {
+    MainApp &main = app();
+    for (auto _ : state) {
+        main.show_screen(QStringLiteral("home"));
+        main.welcome_shown = false;
+        main.show_registration_welcome();
+        end_frame();
+    }
+}
+BENCHMARK(BM_welcome_dialog)->Unit(benchmark::kMillisecond);
+
 // The floor: a scroll-less column with one title, made and freed.
 void BM_bare_column(benchmark::State &state) {
     MainApp &main = app();

@@ -9,6 +9,7 @@
 #include "app/dialogs/welcome_dialog.h"
 #include "locale/localization.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -276,6 +277,16 @@ void PageLayoutTest::checker_finds_faults() {
     fine->setFont(font);
     fine->setText(QStringLiteral("Gut"));
     fine->setGeometry(200, 250, 100, 40);
+
+    auto *panel = new QWidget(&root);
+    panel->setGeometry(200, 0, 100, 100);
+    auto *edge = new TextLabel(panel);
+    edge->setText(QStringLiteral("Rand"));
+    edge->setGeometry(60, 0, 80, 40);
+
+    auto *edit = new QLineEdit(&root);
+    edit->setPlaceholderText(QStringLiteral("Eine sehr lange Vorgabe für ein kleines Feld"));
+    edit->setGeometry(200, 110, 90, 40);
     root.show();
 
     QStringList kinds;
@@ -289,16 +300,24 @@ void PageLayoutTest::checker_finds_faults() {
              qPrintable(kinds.join(QLatin1Char('\n'))));
     QVERIFY2(kinds.contains(QStringLiteral("overlap eins zwei drei vier")),
              qPrintable(kinds.join(QLatin1Char('\n'))));
+    QVERIFY2(kinds.contains(QStringLiteral("outside Rand")),
+             qPrintable(kinds.join(QLatin1Char('\n'))));
+    QVERIFY2(kinds.contains(QStringLiteral("clipped Eine sehr lange Vorgabe für ein kleines Feld")),
+             qPrintable(kinds.join(QLatin1Char('\n'))));
 
-    // Wrapped at a blank, inside the root: no fault.
-    narrow->setText(QStringLiteral("Benachrichtigung und Einstellung"));
-    narrow->setGeometry(0, 0, 300, 200);
+    // Wrapped at a blank or at a soft hyphen, which shows a hyphen: no fault.
     short_label->hide();
     on_top->hide();
-    font.setPixelSize(20);
-    narrow->setFont(font);
-    const QList<LayoutCheck::Fault> none = LayoutCheck::check(&root);
-    QVERIFY2(none.isEmpty(), qPrintable(none.isEmpty() ? QString() : none.first().describe()));
+    panel->hide();
+    edit->hide();
+    for (const QString &text : {QStringLiteral("Benachrichtigung und Einstellung"),
+                                QStringLiteral("Benachrichtigungs\u00adeinstellungen")}) {
+        narrow->setText(text);
+        narrow->setGeometry(0, 0, 300, 200);
+        QCOMPARE(narrow->heightForWidth(300) > QFontMetrics(font).height(), true);
+        const QList<LayoutCheck::Fault> none = LayoutCheck::check(&root);
+        QVERIFY2(none.isEmpty(), qPrintable(none.isEmpty() ? QString() : none.first().describe()));
+    }
 }
 
 QTEST_MAIN(PageLayoutTest)

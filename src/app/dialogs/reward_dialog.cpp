@@ -5,22 +5,28 @@
 #include "app/shell/main_app.h"
 #include "artwork/gift_foreground_artwork.h"
 #include "artwork/vector_icons.h"
-#include "locale/localization.h"
 #include "member/account_service.h"
 
 #include <QBoxLayout>
-#include <QLayout>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
-#include <QTimer>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 // The reward's photo behind a gift popup: it covers the whole panel with its
-// aspect kept, cut at the panel's edges, and lets every press through.
+// aspect kept, cut at the panel's edges, follows the panel's size and lets
+// every press through.
 class CoverPicture : public QWidget {
 public:
-    explicit CoverPicture(QWidget *parent)
-        : QWidget(parent) {
+    explicit CoverPicture(QWidget *panel)
+        : QWidget(panel) {
         setObjectName(QStringLiteral("RewardPopupTexture"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(panel->rect());
+        panel->installEventFilter(this);
+        lower();
     }
     void set_image(const QImage &image) {
         image_ = image;
@@ -29,6 +35,11 @@ public:
     QImage image() const { return image_; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
     void paintEvent(QPaintEvent *) override {
         if (image_.isNull())
             return;
@@ -38,10 +49,10 @@ protected:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QSizeF covered =
             QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-        const QRectF target(
-            QPointF((width() - covered.width()) / 2.0, (height() - covered.height()) / 2.0),
-            covered);
-        painter.drawImage(target, image_);
+        painter.drawImage(
+            QRectF(QPointF((width() - covered.width()) / 2.0, (height() - covered.height()) / 2.0),
+                   covered),
+            image_);
     }
 
 private:
@@ -50,45 +61,58 @@ private:
 
 namespace {
 
-// A panel's child that follows the panel's size (the gift's photo).
-class FollowParentSize : public QObject {
-public:
-    explicit FollowParentSize(QWidget *child)
-        : QObject(child)
-        , child_(child) {
-        child->parentWidget()->installEventFilter(this);
-        child->setGeometry(child->parentWidget()->rect());
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == child_->parentWidget() && event->type() == QEvent::Resize)
-            child_->setGeometry(child_->parentWidget()->rect());
-        return false;
-    }
-
-private:
-    QWidget *child_;
-};
-
-QFont bold_at(const MainApp &app, int size) {
-    return AppFonts::sized(app.bold_font, size);
-}
-
 const QString COUPON = QStringLiteral("coupon");
 const QString GIFT = QStringLiteral("gift");
 const QString MESSAGE = QStringLiteral("message");
 
+constexpr int HEADING_SIZE = 21;
+constexpr int PICTURE_MIN_HEIGHT = 168;
+constexpr int PERCENT_SIZE = 34;
+constexpr int TITLE_SIZE = 19;
+constexpr int COPY_SIZE = 14;
+constexpr int BUBBLE_SIZE = 18;
+constexpr int BUBBLE_MIN_SIZE = 12;
+// Pixels kept free beside the widest word of the bubble.
+constexpr int BUBBLE_TEXT_SLACK = 2;
+// White at 82 % under the texts of a gift, over its photo.
+const QColor TEXT_BACKING{255, 255, 255, 209};
+
+TextLabel *centred(TextLabel *label) {
+    label->set_alignment(Qt::AlignHCenter | Qt::AlignTop);
+    return label;
+}
+
+// The widest word of a text at a font.
+int widest_word(const QString &text, const QFont &font) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
 } // namespace
 
+QFont RewardDialog::fitted_bubble_font(const TextLabel *speech) const {
+    const QMargins margins = bubble()->layout()->contentsMargins();
+    const int room = int(placement_for(app.size()).bubble.width()) - margins.left() -
+                     margins.right() - BUBBLE_TEXT_SLACK;
+    QFont font = AppFonts::sized(speech->font(), BUBBLE_SIZE);
+    for (int size = BUBBLE_SIZE; size > BUBBLE_MIN_SIZE; --size) {
+        font.setPixelSize(size);
+        if (widest_word(speech->text(), font) <= room)
+            break;
+    }
+    return font;
+}
+
 RewardDialog::RewardDialog(MainApp &app, Reward item, QString kind, QString identifier)
-    : DialogLayer(&app)
-    , app_(app)
+    : WelcomeDialog(app)
     , reward_(std::move(item))
     , reward_kind_(std::move(kind)) {
     notice_id = std::move(identifier);
     setObjectName(QStringLiteral("PersonalRewardPopup"));
-    build();
 }
 
 QString RewardDialog::coupon_code() const {
@@ -97,16 +121,8 @@ QString RewardDialog::coupon_code() const {
     return {};
 }
 
-void RewardDialog::request_close() {
-    if (dismissing_)
-        return;
-    dismissing_ = true;
-    emit finished(QString());
-}
-
-QString RewardDialog::heading_text() const {
-    return reward_kind_ == MESSAGE ? QStringLiteral("Upozornenia")
-                                   : QStringLiteral("Malá radosť pre vás");
+bool RewardDialog::is_message() const {
+    return reward_kind_ == MESSAGE;
 }
 
 QString RewardDialog::image_path() const {
@@ -117,87 +133,82 @@ QString RewardDialog::image_path() const {
     return {};
 }
 
-void RewardDialog::build() {
-    BoxPanel *panel = frame();
-    if (reward_kind_ == GIFT) {
-        // The photo lies behind everything else in the panel.
-        auto *cover = new CoverPicture(panel);
-        new FollowParentSize(cover);
-        cover->lower();
-        background_picture_ = cover;
-    }
-    auto *layout = static_cast<QVBoxLayout *>(panel->layout());
-    auto *content = new QWidget(panel);
-    content->setObjectName(QStringLiteral("WelcomeBenefitsContent"));
-    auto *content_layout = new QVBoxLayout(content);
-    content_layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
-    fill_content(content);
-
-    KitButton *primary = app_.button(panel,
-                                     reward_kind_ == MESSAGE  ? QStringLiteral("Zavrieť")
-                                     : reward_kind_ == COUPON ? QStringLiteral("Zobraziť kupón")
-                                                              : QStringLiteral("Pozrieť darček"),
-                                     {});
-    primary->setObjectName(QStringLiteral("OpenPersonalReward"));
-    connect(primary, &QAbstractButton::clicked, this, [this] {
-        if (reward_kind_ == MESSAGE)
-            request_close();
-        else if (!dismissing_) {
-            dismissing_ = true;
-            emit finished(QStringLiteral("open"));
-        }
-    });
-
-    TextLabel *footer = app_.text(
-        panel,
-        reward_kind_ == MESSAGE ? QString() : QStringLiteral("Podmienky nájdete v detaile odmeny."),
-        11, Style::MUTED);
-    footer->setObjectName(QStringLiteral("RewardPopupFooter"));
-    footer->set_alignment(Qt::AlignHCenter | Qt::AlignTop);
-
-    KitButton *close = app_.button(
-        panel, QString(), [this] { request_close(); }, false);
-    close->setObjectName(QStringLiteral("ClosePersonalReward"));
-    close->setToolTip(QStringLiteral("Zavrieť"));
-
-    app_.allow_touch_scroll(content);
-    QPointer<RewardDialog> self = this;
-    load_photo();
-    QTimer::singleShot(0, this, [self] {
-        if (self && self->isVisible())
-            self->setFocus();
-    });
+QString RewardDialog::bubble_text() const {
+    return is_message() ? QStringLiteral("Upozornenia") : QStringLiteral("Malá radosť pre vás");
 }
 
-void RewardDialog::fill_content(QWidget *content) {
-    auto *layout = static_cast<QVBoxLayout *>(content->layout());
-    layout->setSpacing(10);
-    const auto centred = [](TextLabel *label) {
-        label->set_alignment(Qt::AlignHCenter | Qt::AlignTop);
-        return label;
-    };
-    // Over a gift's photo the title and copy lie on a white backing.
-    const auto holder = [&]() -> QWidget * {
-        if (reward_kind_ != GIFT)
-            return content;
-        auto *backing = new BoxPanel(content);
-        StyleBox box = app_.style(QColor(255, 255, 255, 209));
-        box.margins = QMargins(10, 6, 10, 6);
-        box.set_radius(12);
-        backing->set_box(box);
-        auto *inner = new QVBoxLayout(backing);
-        inner->setSpacing(0);
-        MainApp::append(content, backing);
-        return backing;
-    };
+QString RewardDialog::primary_caption() const {
+    if (is_message())
+        return QStringLiteral("Zavrieť");
+    return reward_kind_ == COUPON ? QStringLiteral("Zobraziť kupón")
+                                  : QStringLiteral("Pozrieť darček");
+}
 
-    TextLabel *heading = centred(app_.text(content, heading_text(), 21));
+QString RewardDialog::primary_destination() const {
+    return is_message() ? QString() : QStringLiteral("open");
+}
+
+QString RewardDialog::footer_text() const {
+    return is_message() ? QString() : QStringLiteral("Podmienky nájdete v detaile odmeny.");
+}
+
+void RewardDialog::request_close() {
+    if (!opened_)
+        WelcomeDialog::request_close();
+}
+
+void RewardDialog::enter_screen() {
+    WelcomeDialog::enter_screen();
+    if (!primary())
+        return;
+    if (reward_kind_ == GIFT)
+        background_picture_ = new CoverPicture(panel());
+
+    // The main action: "open" once for a reward, a plain close for a message.
+    primary()->setObjectName(QStringLiteral("OpenPersonalReward"));
+    QObject::disconnect(primary(), &QAbstractButton::clicked, nullptr, nullptr);
+    QPointer<RewardDialog> self = this;
+    connect(primary(), &QAbstractButton::clicked, this, [self] {
+        if (!self)
+            return;
+        if (self->is_message()) {
+            self->request_close();
+        } else if (!self->opened_ && !self->dismissing()) {
+            self->opened_ = true;
+            emit self->finished(self->primary_destination());
+        }
+    });
+    // No second way on: the card link takes neither input nor focus.
+    secondary()->hide();
+    secondary()->setEnabled(false);
+    secondary()->setFocusPolicy(Qt::NoFocus);
+
+    close_button()->setObjectName(QStringLiteral("ClosePersonalReward"));
+    close_button()->setToolTip(QStringLiteral("Zavrieť"));
+    // The bubble keeps the weight the welcome dialog gave it; a word longer
+    // than the bubble is wide (German "Benachrichtigungen") takes a smaller
+    // size rather than breaking.
+    if (auto *speech = bubble()->findChild<TextLabel *>(QStringLiteral("WelcomeSpeech")))
+        speech->setFont(fitted_bubble_font(speech));
+
+    load_photo();
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->lay_out();
+        },
+        Qt::QueuedConnection);
+}
+
+void RewardDialog::build_content(QWidget *content) {
+    static_cast<QBoxLayout *>(content->layout())->setSpacing(CONTENT_SPACING);
+    TextLabel *heading = centred(app.text(content, bubble_text(), HEADING_SIZE));
     heading->setObjectName(QStringLiteral("RewardPopupHeading"));
-    heading->setFont(bold_at(app_, 21));
+    heading->setFont(AppFonts::sized(app.bold_font, HEADING_SIZE));
 
     QImage first;
-    if (reward_kind_ == MESSAGE) {
+    if (is_message()) {
         if (const tilvora::MipmappedImage *bell =
                 tilvora::VectorIcons::get_icon(QStringLiteral("bell")))
             first = bell->level(0);
@@ -206,16 +217,16 @@ void RewardDialog::fill_content(QWidget *content) {
     } else {
         first = MainApp::asset_image(QStringLiteral("assets/gift.png"));
     }
-    ImageView *picture = app_.illustration(content, first, 168);
+    ImageView *picture = app.illustration(content, first, PICTURE_MIN_HEIGHT);
     picture->setObjectName(QStringLiteral("RewardPopupPhoto"));
     picture_ = picture;
 
     QString title;
     QString copy;
     if (const auto *coupon = std::get_if<CouponRecord>(&reward_)) {
-        TextLabel *percent = centred(app_.text(content, QString(), 34));
+        TextLabel *percent = centred(app.text(content, QString(), PERCENT_SIZE));
         percent->setObjectName(QStringLiteral("RewardPopupPercent"));
-        percent->setFont(bold_at(app_, 34));
+        percent->setFont(AppFonts::sized(app.bold_font, PERCENT_SIZE));
         percent->setText(QStringLiteral("−%1 %").arg(coupon->percent));
         title = coupon->title;
         copy = coupon->terms;
@@ -226,23 +237,45 @@ void RewardDialog::fill_content(QWidget *content) {
         title = message->title;
         copy = message->description;
     }
-    TextLabel *title_label = centred(
-        app_.text(holder(), title.isEmpty() ? QStringLiteral("Odmena za nákupy") : title, 19));
+
+    // Over a gift's photo each text lies on a white backing of its own.
+    const auto holder = [&]() -> QWidget * {
+        if (reward_kind_ != GIFT)
+            return content;
+        auto *backing = new BoxPanel(content);
+        backing->setObjectName(QStringLiteral("RewardPopupBacking"));
+        StyleBox box = app.style(TEXT_BACKING);
+        box.margins = QMargins(10, 6, 10, 6);
+        box.set_radius(12);
+        backing->set_box(box);
+        new QVBoxLayout(backing);
+        MainApp::append(content, backing);
+        return backing;
+    };
+    TextLabel *title_label = centred(app.text(
+        holder(), title.isEmpty() ? QStringLiteral("Odmena za nákupy") : title, TITLE_SIZE));
     title_label->setObjectName(QStringLiteral("RewardPopupTitle"));
-    title_label->setFont(bold_at(app_, 19));
-    if (!copy.isEmpty()) {
-        TextLabel *copy_label = centred(app_.text(holder(), copy, 14, Style::MUTED));
-        copy_label->setObjectName(QStringLiteral("RewardPopupCopy"));
-    }
+    title_label->setFont(AppFonts::sized(app.bold_font, TITLE_SIZE));
+    if (!copy.isEmpty())
+        centred(app.text(holder(), copy, COPY_SIZE, Style::MUTED))
+            ->setObjectName(QStringLiteral("RewardPopupCopy"));
+}
+
+bool RewardDialog::focusNextPrevChild(bool) {
+    // Only the main action and the close button take the focus.
+    QWidget *next = focusWidget() == primary() ? static_cast<QWidget *>(close_button()) : primary();
+    if (next)
+        next->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 QCoro::Task<> RewardDialog::load_photo() {
     const QString path = image_path();
-    QPointer<AccountService> service = app_.accounts;
+    QPointer<AccountService> service = app.accounts;
     if (path.isEmpty() || !service)
         co_return;
     QPointer<RewardDialog> self = this;
-    const MainApp::InFlight in_flight(&app_);
+    const MainApp::InFlight in_flight(&app);
     const qint64 epoch = service->session_epoch();
     const QImage photo = co_await service->reward_image(path);
     // Closed, freed or signed out meanwhile: the answer is not for this popup.

@@ -1,11 +1,13 @@
 #pragma once
 
 // The popup that announces one personal reward of the member (a coupon or a
-// gift that a notice points to) or shows a message of the shop. It reports
-// "open" from its main button for a coupon or a gift and "" for every other
-// way of closing; the app decides what follows.
+// gift that a notice points to) or shows a message of the shop. It keeps the
+// welcome dialog's backdrop, frame, mascot, bubble, close paths and layout,
+// and replaces the content, the texts and the main action: for a coupon or a
+// gift the main button reports "open", and every other way of closing (a
+// message's main button included) reports "" once.
 
-#include "app/kit/dialog_layer.h"
+#include "app/dialogs/welcome_dialog.h"
 #include "member/member_inbox.h"
 
 #include <QCoro/QCoroTask>
@@ -17,11 +19,8 @@
 
 class CoverPicture;
 class ImageView;
-class KitButton;
-class MainApp;
-class QWidget;
 
-class RewardDialog : public DialogLayer {
+class RewardDialog : public WelcomeDialog {
     Q_OBJECT
 public:
     using Reward = std::variant<CouponRecord, GiftRecord, MessageReward>;
@@ -34,23 +33,30 @@ public:
     // The coupon's code for a coupon popup, else "".
     QString coupon_code() const;
 
-    // Reports "" once; later calls do nothing.
+    void enter_screen() override;
+    // After "open" nothing more is reported.
     void request_close() override;
 
-    // Opacity of the reward's photo behind a gift popup.
     static constexpr double BACKGROUND_OPACITY = 0.12;
+    static constexpr int CONTENT_SPACING = 10;
+
+protected:
+    void build_content(QWidget *content) override;
+    QString bubble_text() const override;
+    QString primary_caption() const override;
+    QString primary_destination() const override;
+    QString footer_text() const override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    void build();
-    void fill_content(QWidget *content);
-    QString heading_text() const;
+    bool is_message() const;
+    QFont fitted_bubble_font(const TextLabel *speech) const;
     QString image_path() const;
     QCoro::Task<> load_photo();
 
-    MainApp &app_;
     Reward reward_;
     QString reward_kind_;
-    bool dismissing_ = false;
+    bool opened_ = false;
     QPointer<ImageView> picture_;
     QPointer<CoverPicture> background_picture_;
 };

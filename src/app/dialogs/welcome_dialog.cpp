@@ -44,6 +44,7 @@ constexpr int FOOTER_SIZE = 11;
 constexpr int ICON_SIZE = 26;
 constexpr int BUBBLE_TAIL = 10;
 constexpr int BUBBLE_RADIUS = 22;
+constexpr int PILL_RADIUS = 999; // cut to half the height: a pill
 constexpr int SLOVAK_BUBBLE_SIZE = 25;
 constexpr int OTHER_BUBBLE_SIZE = 19;
 
@@ -203,6 +204,7 @@ void WelcomeDialog::build_panel() {
     panel_->setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(panel_);
+    column->setContentsMargins(0, 0, 0, 0); // the box's margins are the panel's own
     column->setSpacing(PANEL_SPACING);
 
     auto *area = new QScrollArea(panel_);
@@ -318,11 +320,11 @@ TextLabel *WelcomeDialog::heading_pill(QWidget *parent, const QString &heading) 
     auto *pill = new BoxPanel(parent);
     pill->setObjectName(QStringLiteral("WelcomePill"));
     StyleBox box = app.style(Style::AQUA);
-    box.set_radius(999);
+    box.set_radius(PILL_RADIUS);
     box.margins = QMargins(14, 6, 14, 6);
     pill->set_box(box);
     auto *layout = new QVBoxLayout(pill);
-    Q_UNUSED(layout);
+    layout->setContentsMargins(0, 0, 0, 0);
     TextLabel *label = app.text(pill, heading, metrics().heading_size);
     label->setObjectName(QStringLiteral("WelcomeHeading"));
     label->setFont(AppFonts::sized(app.bold_font, metrics().heading_size));
