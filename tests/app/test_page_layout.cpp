@@ -52,6 +52,10 @@ Prepare reward_banner(int index) {
     };
 }
 
+Prepare support_thread(const QString &id) {
+    return [id](MainApp &app) { app.selected_support_id = app.verified ? id : QString(); };
+}
+
 void first_store(MainApp &app) {
     const QList<StoreRecord> stores = app.current_store_records();
     app.contact_store = stores.isEmpty() ? QString() : stores.first().store_key;
@@ -72,7 +76,8 @@ const QList<Page> PAGES = {
     {"password_recovery", {}},
     {"login", {}},
     {"reset", {}},
-    {"support", {}},
+    {"support", "new message", support_thread({})},
+    {"support", "thread", support_thread(tilvora::test::fixture_id(31))}, // the rich member's
     {"home", {}},
     {"news", {}},
     {"news_detail", "first", news_item(0)},
@@ -215,17 +220,20 @@ void PageLayoutTest::every_page() {
     hold_back_popups(app);
 
     QStringList faults;
+    // Pictures and loads from the backend take their place first.
+    const auto check = [&](const QString &name, QWidget *part) {
+        ui.wait_until([&] { return app.waits_in_flight() == 0; }, 3000);
+        ui.flush();
+        for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app, part))
+            faults << QStringLiteral("%1 [%2, %3 px]: %4")
+                          .arg(name, language)
+                          .arg(width)
+                          .arg(fault.describe());
+    };
     for (const Page &page : PAGES) {
         page.prepare(app);
         app.show_screen(page.destination);
-        // Pictures and loads from the backend take their place first.
-        ui.wait_until([&] { return app.waits_in_flight() == 0; }, 3000);
-        ui.flush();
-        for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app))
-            faults << QStringLiteral("%1 [%2, %3 px]: %4")
-                          .arg(page_name(page), language)
-                          .arg(width)
-                          .arg(fault.describe());
+        check(page_name(page), &app);
     }
     for (const auto &[name, open] : DIALOGS) {
         if (member.isEmpty())
@@ -233,17 +241,10 @@ void PageLayoutTest::every_page() {
         app.show_screen(QStringLiteral("home"));
         ui.flush();
         QPointer<DialogLayer> dialog = open(app);
-        if (!dialog) {
+        if (dialog)
+            check(name, dialog);
+        else
             faults << QStringLiteral("%1: not opened").arg(name);
-            continue;
-        }
-        ui.wait_until([&] { return app.waits_in_flight() == 0; }, 3000);
-        ui.flush();
-        for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app, dialog))
-            faults << QStringLiteral("%1 [%2, %3 px]: %4")
-                          .arg(name, language)
-                          .arg(width)
-                          .arg(fault.describe());
     }
     if (!faults.isEmpty())
         QFAIL(qPrintable(QStringLiteral("%1 layout faults:\n").arg(faults.size()) +
@@ -257,32 +258,22 @@ void PageLayoutTest::checker_finds_faults() {
     root.resize(300, 300);
     QFont font;
     font.setPixelSize(30);
-
-    auto *narrow = new TextLabel(&root);
-    narrow->setFont(font);
-    narrow->setText(QStringLiteral("Benachrichtigungseinstellungen"));
-    narrow->setGeometry(0, 0, 200, 200);
-
-    auto *short_label = new TextLabel(&root);
-    short_label->setFont(font);
-    short_label->setText(QStringLiteral("eins zwei drei vier"));
-    short_label->setGeometry(0, 210, 120, 20);
-
-    auto *on_top = new TextLabel(&root);
-    on_top->setFont(font);
-    on_top->setText(QStringLiteral("drei"));
-    on_top->setGeometry(0, 205, 120, 40);
-
-    auto *fine = new TextLabel(&root);
-    fine->setFont(font);
-    fine->setText(QStringLiteral("Gut"));
-    fine->setGeometry(200, 250, 100, 40);
-
+    const auto label = [&font](QWidget *parent, const QString &text, QRect rect) {
+        auto *made = new TextLabel(parent);
+        made->setFont(font);
+        made->setText(text);
+        made->setGeometry(rect);
+        return made;
+    };
+    TextLabel *narrow =
+        label(&root, QStringLiteral("Benachrichtigungseinstellungen"), QRect(0, 0, 200, 200));
+    TextLabel *short_label =
+        label(&root, QStringLiteral("eins zwei drei vier"), QRect(0, 210, 120, 20));
+    TextLabel *on_top = label(&root, QStringLiteral("drei"), QRect(0, 205, 120, 40));
+    label(&root, QStringLiteral("Gut"), QRect(200, 250, 100, 40));
     auto *panel = new QWidget(&root);
     panel->setGeometry(200, 0, 100, 100);
-    auto *edge = new TextLabel(panel);
-    edge->setText(QStringLiteral("Rand"));
-    edge->setGeometry(60, 0, 80, 40);
+    label(panel, QStringLiteral("Rand"), QRect(60, 0, 80, 40));
 
     auto *edit = new QLineEdit(&root);
     edit->setPlaceholderText(QStringLiteral("Eine sehr lange Vorgabe für ein kleines Feld"));
