@@ -1,6 +1,7 @@
-// Every page, signed out and with the richest member, in every language at
-// the two narrowest phone widths: each visible text keeps its words whole,
-// is not clipped and lies on no other text.
+// Every page, signed out and with the richest member, and the dialogs and the
+// busy overlay over a page, in every language at the two narrowest phone
+// widths: each visible text keeps its words whole, is not clipped and lies on
+// no other text.
 
 #include "app_harness.h"
 #include "layout_check.h"
@@ -117,7 +118,7 @@ void hold_back_popups(MainApp &app) {
         app.reward_popups_shown.insert(notice.id);
 }
 
-DialogLayer *registration_welcome(MainApp &app) {
+QWidget *registration_welcome(MainApp &app) {
     app.welcome_shown = false;
     app.show_registration_welcome();
     return app.welcome_dialog;
@@ -130,7 +131,7 @@ DialogLayer *popup(MainApp &app, RewardDialog::Reward reward, const QString &kin
     return dialog;
 }
 
-DialogLayer *coupon_popup(MainApp &app) {
+QWidget *coupon_popup(MainApp &app) {
     for (const CouponRecord &coupon : app.rewards.coupons) {
         if (!coupon.used && coupon.kind != QLatin1String("welcome"))
             return popup(app, coupon, QStringLiteral("coupon"));
@@ -138,13 +139,13 @@ DialogLayer *coupon_popup(MainApp &app) {
     return nullptr;
 }
 
-DialogLayer *gift_popup(MainApp &app) {
+QWidget *gift_popup(MainApp &app) {
     if (app.personal_gifts.isEmpty())
         return nullptr;
     return popup(app, app.personal_gifts.first(), QStringLiteral("gift"));
 }
 
-DialogLayer *message_popup(MainApp &app) {
+QWidget *message_popup(MainApp &app) {
     for (const NoticeRecord &notice : app.member_notices) {
         if (notice.kind == QLatin1String("message"))
             return popup(app, MessageReward{notice.id, notice.title, notice.body},
@@ -153,12 +154,24 @@ DialogLayer *message_popup(MainApp &app) {
     return nullptr;
 }
 
-// The dialogs a verified member meets, over the home page.
-const QList<std::pair<QString, std::function<DialogLayer *(MainApp &)>>> DIALOGS = {
+QWidget *busy_overlay(MainApp &app) {
+    app.set_account_busy(true);
+    return app.busy_overlay();
+}
+
+struct Layer {
+    QString name;
+    std::function<QWidget *(MainApp &)> open;
+    bool verified_only = true;
+};
+
+// What lies over a page, opened over the home page.
+const QList<Layer> LAYERS = {
     {"welcome dialog", registration_welcome},
     {"coupon popup", coupon_popup},
     {"gift popup", gift_popup},
     {"message popup", message_popup},
+    {"busy overlay", busy_overlay, false},
 };
 
 } // namespace
@@ -235,16 +248,17 @@ void PageLayoutTest::every_page() {
         app.show_screen(page.destination);
         check(page_name(page), &app);
     }
-    for (const auto &[name, open] : DIALOGS) {
-        if (member.isEmpty())
-            break; // only a verified member sees them
+    for (const Layer &layer : LAYERS) {
+        if (layer.verified_only && member.isEmpty())
+            continue;
         app.show_screen(QStringLiteral("home"));
         ui.flush();
-        QPointer<DialogLayer> dialog = open(app);
-        if (dialog)
-            check(name, dialog);
+        QPointer<QWidget> shown = layer.open(app);
+        if (shown)
+            check(layer.name, shown);
         else
-            faults << QStringLiteral("%1: not opened").arg(name);
+            faults << QStringLiteral("%1: not opened").arg(layer.name);
+        app.set_account_busy(false);
     }
     if (!faults.isEmpty())
         QFAIL(qPrintable(QStringLiteral("%1 layout faults:\n").arg(faults.size()) +
