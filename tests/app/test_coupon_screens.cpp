@@ -18,14 +18,12 @@ namespace {
 
 const QDateTime NOW(QDate(2026, 12, 31), QTime(10, 0), Qt::UTC);
 
-// The member's coupons, on the backend and in the app as the snapshot
-// reader reads them.
+// The member's coupons on the backend, brought in by an inbox refresh.
 void set_coupons(UiHarness &ui, const QJsonArray &coupons) {
     ui.server().account(tilvora::test::FIXTURE_EMAIL)->snapshot["coupons"] = coupons;
-    QList<CouponRecord> records;
-    for (const QJsonValue &entry : coupons)
-        records << *parse_coupon(entry);
-    ui.app().rewards.coupons = records;
+    ui.app().refresh_member_inbox();
+    QVERIFY(ui.wait_until([&] { return ui.app().waits_in_flight() == 0; }));
+    QCOMPARE(ui.app().rewards.coupons.size(), coupons.size());
 }
 
 QJsonObject coupon(const QString &kind, int percent, bool used = false, bool expired = false,

@@ -36,12 +36,15 @@ QByteArray webp_picture() {
     return bytes;
 }
 
-// The member's notices, on the backend and in the app.
+// The member's notices on the backend, brought in by an inbox refresh
+// without their popups.
 void set_notices(UiHarness &ui, const QJsonArray &notices) {
     ui.server().account(tilvora::test::FIXTURE_EMAIL)->snapshot["notices"] = notices;
-    ui.app().member_notices = parse_notices(notices);
-    for (const NoticeRecord &notice : ui.app().member_notices)
+    for (const NoticeRecord &notice : parse_notices(notices))
         ui.app().reward_popups_shown.insert(notice.id);
+    ui.app().refresh_member_inbox();
+    QVERIFY(ui.wait_until([&] { return ui.app().waits_in_flight() == 0; }));
+    QCOMPARE(ui.app().member_notices.size(), notices.size());
 }
 
 QJsonArray unread_notices(int count) {
@@ -109,8 +112,17 @@ void NotificationsPageTest::pictures_of_what_is_announced() {
     const QString gift_path = QStringLiteral("gift/") + fixture_id(11) + QStringLiteral(".webp");
     ui.server().put_object(coupon_path, webp_picture());
     ui.server().put_object(gift_path, webp_picture());
-    app.rewards.coupons[2].image_path = coupon_path; // the used coupon: shown all the same
-    app.personal_gifts[0].image_path = gift_path;
+    QJsonObject &snapshot = ui.server().account(tilvora::test::FIXTURE_EMAIL)->snapshot;
+    QJsonArray coupons = snapshot["coupons"].toArray();
+    QJsonObject used = coupons[2].toObject(); // the used coupon: shown all the same
+    used["image_path"] = coupon_path;
+    coupons[2] = used;
+    snapshot["coupons"] = coupons;
+    QJsonArray gifts = snapshot["gifts"].toArray();
+    QJsonObject gift = gifts[0].toObject();
+    gift["image_path"] = gift_path;
+    gifts[0] = gift;
+    snapshot["gifts"] = gifts;
     set_notices(ui, QJsonArray{fixture_notice(fixture_id(40), QStringLiteral("coupon"),
                                               QStringLiteral("Kupón"), fixture_id(3)),
                                fixture_notice(fixture_id(41), QStringLiteral("gift"),
