@@ -1,6 +1,7 @@
 #include "app/dialogs/banner_picture.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -10,6 +11,12 @@ namespace {
 // widths; their smooth scalings are shared, the least used dropped first.
 QPixmap scaled_picture(const QImage &picture, QSize target, qreal ratio) {
     static QCache<QString, QPixmap> scalings(4 * 1024 * 1024); // pixels
+    // Pixmaps go before the application does, never at static destruction.
+    static const bool registered = [] {
+        qAddPostRoutine([] { scalings.clear(); });
+        return true;
+    }();
+    Q_UNUSED(registered);
     const QString key =
         QStringLiteral("%1@%2x%3").arg(picture.cacheKey()).arg(target.width()).arg(target.height());
     if (const QPixmap *found = scalings.object(key)) {
