@@ -7,7 +7,7 @@
 
 #include "start_probe.h"
 
-#include "app/shell/app_settings.h"
+#include "app/shell/app_start.h"
 #include "app/shell/main_app.h"
 
 #include <QApplication>
@@ -28,12 +28,8 @@ void settle() {
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tilvora"));
-    QApplication::setOrganizationName(QStringLiteral("tilvora"));
-    AppSettings::select(AppSettings::path_from(QApplication::arguments()));
-
+    AppStart::prepare();
     MainApp app;
-    app.setWindowTitle(QStringLiteral("TILVORA"));
     const QStringList arguments = QApplication::arguments();
     const qsizetype visit = arguments.indexOf(QStringLiteral("--visit-all"));
     start_probe::FirstPaint probe(&app, [&] {
@@ -56,7 +52,6 @@ int main(int argc, char *argv[]) {
         start_probe::report("visited");
         QCoreApplication::exit(0);
     });
-    app.show();
-    app.start();
+    AppStart::show(app);
     return QApplication::exec();
 }

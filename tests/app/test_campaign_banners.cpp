@@ -2,7 +2,7 @@
 // language and under which rules, the copy layout of the localized banners,
 // and the origins that the news and reward openers remember.
 
-#include "app_harness.h"
+#include "member_page_fixture.h"
 
 #include "app/dialogs/banner_picture.h"
 #include "app/dialogs/localized_news_banner.h"
@@ -47,15 +47,10 @@ class CampaignBannersTest : public QObject {
 
 private slots:
     void init() {
-        AppLocale::set_code(QStringLiteral("sk"), false);
-        ui = std::make_unique<UiHarness>();
-        QVERIFY(ui->sign_in_member(QStringLiteral("new")));
+        ui = tilvora::test::signed_in_harness();
+        QVERIFY(ui);
     }
-    void cleanup() {
-        ui.reset();
-        AppLocale::set_code(QStringLiteral("sk"), false);
-        AppLocale::set_minimum_cents(AppLocale::DEFAULT_MINIMUM_CENTS);
-    }
+    void cleanup() { tilvora::test::end_member_page_case(ui); }
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
 
     void banner_for_percent_data() {

@@ -3,12 +3,12 @@
 
 #include "app_harness.h"
 #include "member/barcode_scanner.h"
+#include "webp_picture.h"
 
 #include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using tilvora::test::fixture_coupon;
@@ -18,14 +18,12 @@ namespace {
 
 const QDateTime NOW(QDate(2026, 12, 31), QTime(10, 0), Qt::UTC);
 
-// The member's coupons, on the backend and in the app as the snapshot
-// reader reads them.
+// The member's coupons on the backend, brought in by an inbox refresh.
 void set_coupons(UiHarness &ui, const QJsonArray &coupons) {
     ui.server().account(tilvora::test::FIXTURE_EMAIL)->snapshot["coupons"] = coupons;
-    QList<CouponRecord> records;
-    for (const QJsonValue &entry : coupons)
-        records << *parse_coupon(entry);
-    ui.app().rewards.coupons = records;
+    ui.app().refresh_member_inbox();
+    QVERIFY(ui.wait_until([&] { return ui.app().waits_in_flight() == 0; }));
+    QCOMPARE(ui.app().rewards.coupons.size(), coupons.size());
 }
 
 QJsonObject coupon(const QString &kind, int percent, bool used = false, bool expired = false,
@@ -50,16 +48,6 @@ QList<BoxPanel *> coupon_cards(MainApp &app) {
 QString label_text(QWidget *parent, const QString &name) {
     auto *label = parent ? parent->findChild<TextLabel *>(name) : nullptr;
     return label ? label->text() : QString();
-}
-
-QByteArray webp_picture() {
-    QImage image(24, 9, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "WEBP", 50);
-    return bytes;
 }
 
 } // namespace
@@ -280,7 +268,7 @@ void CouponScreensTest::detail_banner_or_picture() {
     QJsonObject record = coupon(kind, percent);
     if (picture) {
         const QString path = QStringLiteral("coupon/") + fixture_id(70) + QStringLiteral(".webp");
-        ui.server().put_object(path, webp_picture());
+        ui.server().put_object(path, webp_picture(QSize(24, 9), Qt::darkCyan));
         record["image_path"] = path;
     }
     set_coupons(ui, QJsonArray{record});

@@ -2,7 +2,7 @@
 // and welcome coupon, the level line, the unread badge on the bell and the
 // name-day line with its timer.
 
-#include "app_harness.h"
+#include "member_page_fixture.h"
 
 #include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
@@ -59,15 +59,11 @@ class HomeScreenTest : public QObject {
 
 private slots:
     void init() {
-        AppLocale::set_code(QStringLiteral("sk"), false);
-        ui = std::make_unique<UiHarness>();
-        QVERIFY(ui->sign_in_member(QStringLiteral("new")));
+        ui = tilvora::test::signed_in_harness();
+        QVERIFY(ui);
         ui->set_now(QDateTime(QDate(2026, 12, 30), QTime(12, 0)));
     }
-    void cleanup() {
-        ui.reset();
-        AppLocale::set_code(QStringLiteral("sk"), false);
-    }
+    void cleanup() { tilvora::test::end_member_page_case(ui); }
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
 
     void banners_and_level_line_data() {
@@ -227,14 +223,18 @@ private slots:
         QPointer<QTimer> first = live_nameday_timers(app).value(0);
         QVERIFY(first);
         app.show_screen(QStringLiteral("card"));
-        // The line is gone at once; nothing writes to it any more.
+        // The line and its timer stop at once; nothing writes to it any more.
+        QVERIFY(first && !first->isActive());
         QVERIFY(!app.nameday_label);
         QVERIFY(live_nameday_timers(app).isEmpty());
         app.update_home_nameday();
         ui->flush();
         QVERIFY(!first);
         show_home();
-        show_home(); // a rebuild of home itself
+        QPointer<QTimer> second = live_nameday_timers(app).value(0);
+        app.show_screen(QStringLiteral("home")); // a rebuild of home itself
+        QVERIFY(second && !second->isActive());
+        ui->flush();
         QCOMPARE(live_nameday_timers(app).size(), 1);
         QCOMPARE(app.findChildren<QTimer *>(QStringLiteral("NamedayTimer")).size(), 1);
     }

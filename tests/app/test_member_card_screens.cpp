@@ -1,7 +1,7 @@
 // The card, its five levels and the checkout card for members at and around
 // every level threshold; the checkout barcode read back by a scanner.
 
-#include "app_harness.h"
+#include "member_page_fixture.h"
 
 #include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
@@ -10,31 +10,9 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include <zbar.h>
+#include "member/barcode_scanner.h"
 
 namespace {
-
-// Every Code 128 symbol that zbar finds in the image.
-QStringList scan(const QImage &image) {
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    QByteArray luma;
-    for (int y = 0; y < gray.height(); ++y)
-        luma.append(reinterpret_cast<const char *>(gray.constScanLine(y)), gray.width());
-    zbar::zbar_image_scanner_t *scanner = zbar::zbar_image_scanner_create();
-    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(scanner, zbar::ZBAR_CODE128, zbar::ZBAR_CFG_ENABLE, 1);
-    zbar::zbar_image_t *frame = zbar::zbar_image_create();
-    zbar::zbar_image_set_format(frame, zbar_fourcc('Y', '8', '0', '0'));
-    zbar::zbar_image_set_size(frame, gray.width(), gray.height());
-    zbar::zbar_image_set_data(frame, luma.constData(), luma.size(), nullptr);
-    QStringList found;
-    if (zbar::zbar_scan_image(scanner, frame) > 0)
-        for (auto *s = zbar::zbar_image_first_symbol(frame); s; s = zbar::zbar_symbol_next(s))
-            found << QString::fromLatin1(zbar::zbar_symbol_get_data(s));
-    zbar::zbar_image_destroy(frame);
-    zbar::zbar_image_scanner_destroy(scanner);
-    return found;
-}
 
 struct LevelCard {
     QString name;
@@ -72,15 +50,10 @@ class MemberCardScreensTest : public QObject {
 
 private slots:
     void init() {
-        AppLocale::set_code(QStringLiteral("sk"), false);
-        ui = std::make_unique<UiHarness>();
-        QVERIFY(ui->sign_in_member(QStringLiteral("new")));
+        ui = tilvora::test::signed_in_harness();
+        QVERIFY(ui);
     }
-    void cleanup() {
-        ui.reset();
-        AppLocale::set_code(QStringLiteral("sk"), false);
-        AppLocale::set_minimum_cents(AppLocale::DEFAULT_MINIMUM_CENTS);
-    }
+    void cleanup() { tilvora::test::end_member_page_case(ui); }
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
 
     void levels_data() {
@@ -219,7 +192,8 @@ private slots:
         QCOMPARE(barcode->height(), 145);
         QVERIFY(barcode->picture_rect().width() <= barcode->width());
         const QImage shown = barcode->grab().toImage();
-        QCOMPARE(scan(shown), QStringList{app.customer_id});
+        QCOMPARE(tilvora::test::scan_code128(shown),
+                 QStringList{QStringLiteral("CODE-128:") + app.customer_id});
         QVERIFY(ui->find_text(QStringLiteral("ID: 4820 1937 5564")));
     }
 };

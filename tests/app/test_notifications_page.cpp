@@ -2,12 +2,12 @@
 // what a notice announces, and marking notices read in batches.
 
 #include "app_harness.h"
+#include "webp_picture.h"
 
 #include "app/kit/kit_widgets.h"
 #include "member/account_service.h"
 #include "member/member_inbox.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using tilvora::test::fixture_id;
@@ -26,22 +26,15 @@ QList<BoxPanel *> notice_cards(MainApp &app) {
     return cards;
 }
 
-QByteArray webp_picture() {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::darkMagenta);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "WEBP", 50);
-    return bytes;
-}
-
-// The member's notices, on the backend and in the app.
+// The member's notices on the backend, brought in by an inbox refresh
+// without their popups.
 void set_notices(UiHarness &ui, const QJsonArray &notices) {
     ui.server().account(tilvora::test::FIXTURE_EMAIL)->snapshot["notices"] = notices;
-    ui.app().member_notices = parse_notices(notices);
-    for (const NoticeRecord &notice : ui.app().member_notices)
+    for (const NoticeRecord &notice : parse_notices(notices))
         ui.app().reward_popups_shown.insert(notice.id);
+    ui.app().refresh_member_inbox();
+    QVERIFY(ui.wait_until([&] { return ui.app().waits_in_flight() == 0; }));
+    QCOMPARE(ui.app().member_notices.size(), notices.size());
 }
 
 QJsonArray unread_notices(int count) {
@@ -107,10 +100,19 @@ void NotificationsPageTest::pictures_of_what_is_announced() {
     MainApp &app = ui.app();
     const QString coupon_path = QStringLiteral("coupon/") + fixture_id(3) + QStringLiteral(".webp");
     const QString gift_path = QStringLiteral("gift/") + fixture_id(11) + QStringLiteral(".webp");
-    ui.server().put_object(coupon_path, webp_picture());
-    ui.server().put_object(gift_path, webp_picture());
-    app.rewards.coupons[2].image_path = coupon_path; // the used coupon: shown all the same
-    app.personal_gifts[0].image_path = gift_path;
+    ui.server().put_object(coupon_path, webp_picture(QSize(16, 16), Qt::darkMagenta));
+    ui.server().put_object(gift_path, webp_picture(QSize(16, 16), Qt::darkMagenta));
+    QJsonObject &snapshot = ui.server().account(tilvora::test::FIXTURE_EMAIL)->snapshot;
+    QJsonArray coupons = snapshot["coupons"].toArray();
+    QJsonObject used = coupons[2].toObject(); // the used coupon: shown all the same
+    used["image_path"] = coupon_path;
+    coupons[2] = used;
+    snapshot["coupons"] = coupons;
+    QJsonArray gifts = snapshot["gifts"].toArray();
+    QJsonObject gift = gifts[0].toObject();
+    gift["image_path"] = gift_path;
+    gifts[0] = gift;
+    snapshot["gifts"] = gifts;
     set_notices(ui, QJsonArray{fixture_notice(fixture_id(40), QStringLiteral("coupon"),
                                               QStringLiteral("Kupón"), fixture_id(3)),
                                fixture_notice(fixture_id(41), QStringLiteral("gift"),

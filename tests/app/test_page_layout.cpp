@@ -1,6 +1,7 @@
-// Every page, signed out and with the richest member, in every language at
-// the two narrowest phone widths: each visible text keeps its words whole,
-// is not clipped and lies on no other text.
+// Every page, signed out and with the richest member, and the dialogs and the
+// busy overlay over a page, in every language at the two narrowest phone
+// widths: each visible text keeps its words whole, is not clipped and lies on
+// no other text.
 
 #include "app_harness.h"
 #include "layout_check.h"
@@ -52,6 +53,10 @@ Prepare reward_banner(int index) {
     };
 }
 
+Prepare support_thread(const QString &id) {
+    return [id](MainApp &app) { app.selected_support_id = app.verified ? id : QString(); };
+}
+
 void first_store(MainApp &app) {
     const QList<StoreRecord> stores = app.current_store_records();
     app.contact_store = stores.isEmpty() ? QString() : stores.first().store_key;
@@ -72,7 +77,8 @@ const QList<Page> PAGES = {
     {"password_recovery", {}},
     {"login", {}},
     {"reset", {}},
-    {"support", {}},
+    {"support", "new message", support_thread({})},
+    {"support", "thread", support_thread(tilvora::test::fixture_id(31))}, // the rich member's
     {"home", {}},
     {"news", {}},
     {"news_detail", "first", news_item(0)},
@@ -112,7 +118,7 @@ void hold_back_popups(MainApp &app) {
         app.reward_popups_shown.insert(notice.id);
 }
 
-DialogLayer *registration_welcome(MainApp &app) {
+QWidget *registration_welcome(MainApp &app) {
     app.welcome_shown = false;
     app.show_registration_welcome();
     return app.welcome_dialog;
@@ -125,7 +131,7 @@ DialogLayer *popup(MainApp &app, RewardDialog::Reward reward, const QString &kin
     return dialog;
 }
 
-DialogLayer *coupon_popup(MainApp &app) {
+QWidget *coupon_popup(MainApp &app) {
     for (const CouponRecord &coupon : app.rewards.coupons) {
         if (!coupon.used && coupon.kind != QLatin1String("welcome"))
             return popup(app, coupon, QStringLiteral("coupon"));
@@ -133,13 +139,13 @@ DialogLayer *coupon_popup(MainApp &app) {
     return nullptr;
 }
 
-DialogLayer *gift_popup(MainApp &app) {
+QWidget *gift_popup(MainApp &app) {
     if (app.personal_gifts.isEmpty())
         return nullptr;
     return popup(app, app.personal_gifts.first(), QStringLiteral("gift"));
 }
 
-DialogLayer *message_popup(MainApp &app) {
+QWidget *message_popup(MainApp &app) {
     for (const NoticeRecord &notice : app.member_notices) {
         if (notice.kind == QLatin1String("message"))
             return popup(app, MessageReward{notice.id, notice.title, notice.body},
@@ -148,12 +154,24 @@ DialogLayer *message_popup(MainApp &app) {
     return nullptr;
 }
 
-// The dialogs a verified member meets, over the home page.
-const QList<std::pair<QString, std::function<DialogLayer *(MainApp &)>>> DIALOGS = {
+QWidget *busy_overlay(MainApp &app) {
+    app.set_account_busy(true);
+    return app.busy_overlay();
+}
+
+struct Layer {
+    QString name;
+    std::function<QWidget *(MainApp &)> open;
+    bool verified_only = true;
+};
+
+// What lies over a page, opened over the home page.
+const QList<Layer> LAYERS = {
     {"welcome dialog", registration_welcome},
     {"coupon popup", coupon_popup},
     {"gift popup", gift_popup},
     {"message popup", message_popup},
+    {"busy overlay", busy_overlay, false},
 };
 
 } // namespace
@@ -215,35 +233,32 @@ void PageLayoutTest::every_page() {
     hold_back_popups(app);
 
     QStringList faults;
-    for (const Page &page : PAGES) {
-        page.prepare(app);
-        app.show_screen(page.destination);
-        // Pictures and loads from the backend take their place first.
+    // Pictures and loads from the backend take their place first.
+    const auto check = [&](const QString &name, QWidget *part) {
         ui.wait_until([&] { return app.waits_in_flight() == 0; }, 3000);
         ui.flush();
-        for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app))
-            faults << QStringLiteral("%1 [%2, %3 px]: %4")
-                          .arg(page_name(page), language)
-                          .arg(width)
-                          .arg(fault.describe());
-    }
-    for (const auto &[name, open] : DIALOGS) {
-        if (member.isEmpty())
-            break; // only a verified member sees them
-        app.show_screen(QStringLiteral("home"));
-        ui.flush();
-        QPointer<DialogLayer> dialog = open(app);
-        if (!dialog) {
-            faults << QStringLiteral("%1: not opened").arg(name);
-            continue;
-        }
-        ui.wait_until([&] { return app.waits_in_flight() == 0; }, 3000);
-        ui.flush();
-        for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app, dialog))
+        for (const LayoutCheck::Fault &fault : LayoutCheck::check(&app, part))
             faults << QStringLiteral("%1 [%2, %3 px]: %4")
                           .arg(name, language)
                           .arg(width)
                           .arg(fault.describe());
+    };
+    for (const Page &page : PAGES) {
+        page.prepare(app);
+        app.show_screen(page.destination);
+        check(page_name(page), &app);
+    }
+    for (const Layer &layer : LAYERS) {
+        if (layer.verified_only && member.isEmpty())
+            continue;
+        app.show_screen(QStringLiteral("home"));
+        ui.flush();
+        QPointer<QWidget> shown = layer.open(app);
+        if (shown)
+            check(layer.name, shown);
+        else
+            faults << QStringLiteral("%1: not opened").arg(layer.name);
+        app.set_account_busy(false);
     }
     if (!faults.isEmpty())
         QFAIL(qPrintable(QStringLiteral("%1 layout faults:\n").arg(faults.size()) +
@@ -257,32 +272,22 @@ void PageLayoutTest::checker_finds_faults() {
     root.resize(300, 300);
     QFont font;
     font.setPixelSize(30);
-
-    auto *narrow = new TextLabel(&root);
-    narrow->setFont(font);
-    narrow->setText(QStringLiteral("Benachrichtigungseinstellungen"));
-    narrow->setGeometry(0, 0, 200, 200);
-
-    auto *short_label = new TextLabel(&root);
-    short_label->setFont(font);
-    short_label->setText(QStringLiteral("eins zwei drei vier"));
-    short_label->setGeometry(0, 210, 120, 20);
-
-    auto *on_top = new TextLabel(&root);
-    on_top->setFont(font);
-    on_top->setText(QStringLiteral("drei"));
-    on_top->setGeometry(0, 205, 120, 40);
-
-    auto *fine = new TextLabel(&root);
-    fine->setFont(font);
-    fine->setText(QStringLiteral("Gut"));
-    fine->setGeometry(200, 250, 100, 40);
-
+    const auto label = [&font](QWidget *parent, const QString &text, QRect rect) {
+        auto *made = new TextLabel(parent);
+        made->setFont(font);
+        made->setText(text);
+        made->setGeometry(rect);
+        return made;
+    };
+    TextLabel *narrow =
+        label(&root, QStringLiteral("Benachrichtigungseinstellungen"), QRect(0, 0, 200, 200));
+    TextLabel *short_label =
+        label(&root, QStringLiteral("eins zwei drei vier"), QRect(0, 210, 120, 20));
+    TextLabel *on_top = label(&root, QStringLiteral("drei"), QRect(0, 205, 120, 40));
+    label(&root, QStringLiteral("Gut"), QRect(200, 250, 100, 40));
     auto *panel = new QWidget(&root);
     panel->setGeometry(200, 0, 100, 100);
-    auto *edge = new TextLabel(panel);
-    edge->setText(QStringLiteral("Rand"));
-    edge->setGeometry(60, 0, 80, 40);
+    label(panel, QStringLiteral("Rand"), QRect(60, 0, 80, 40));
 
     auto *edit = new QLineEdit(&root);
     edit->setPlaceholderText(QStringLiteral("Eine sehr lange Vorgabe für ein kleines Feld"));

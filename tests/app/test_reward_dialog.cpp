@@ -2,6 +2,7 @@
 // bubble's weight, what it reports, and the reward's photo arriving late.
 
 #include "app_harness.h"
+#include "webp_picture.h"
 
 #include "app/dialogs/reward_dialog.h"
 #include "app/kit/kit_widgets.h"
@@ -11,7 +12,6 @@
 #include "member/account_service.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,16 +55,6 @@ QString text_named(RewardDialog *dialog, const QString &name) {
 
 QString photo_path(int number) {
     return QStringLiteral("gift/") + fixture_id(number) + QStringLiteral(".webp");
-}
-
-QByteArray webp_photo() {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "WEBP", 60);
-    return bytes;
 }
 
 } // namespace
@@ -251,7 +241,7 @@ void RewardDialogTest::photo_takes_its_place() {
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
     const QString path = photo_path(81);
-    ui.server().put_object(path, webp_photo());
+    ui.server().put_object(path, webp_picture(QSize(40, 30), Qt::darkGreen));
     const bool gift = kind == QLatin1String("gift");
     RewardDialog *dialog =
         gift ? open(app, gift_reward(path), kind) : open(app, coupon_reward({}, path), kind);
@@ -287,7 +277,7 @@ void RewardDialogTest::late_photo_changes_nothing() {
     QVERIFY(ui.sign_in_member());
     MainApp &app = ui.app();
     const QString path = photo_path(82);
-    ui.server().put_object(path, webp_photo());
+    ui.server().put_object(path, webp_picture(QSize(40, 30), Qt::darkGreen));
     ui.server().hold(STORAGE_ROUTE);
     QPointer<RewardDialog> dialog = open(app, coupon_reward({}, path), QStringLiteral("coupon"));
     app.reward_dialog = dialog.data();

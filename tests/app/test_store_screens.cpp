@@ -1,7 +1,7 @@
 // The store list with its grouped hours, directions and contact links, and
 // the one-line store summary, over the built-in and the backend's stores.
 
-#include "app_harness.h"
+#include "member_page_fixture.h"
 
 #include "app/kit/kit_widgets.h"
 #include "locale/localization.h"
@@ -79,14 +79,10 @@ class StoreScreensTest : public QObject {
 
 private slots:
     void init() {
-        AppLocale::set_code(QStringLiteral("sk"), false);
-        ui = std::make_unique<UiHarness>();
-        QVERIFY(ui->sign_in_member(QStringLiteral("new")));
+        ui = tilvora::test::signed_in_harness();
+        QVERIFY(ui);
     }
-    void cleanup() {
-        ui.reset();
-        AppLocale::set_code(QStringLiteral("sk"), false);
-    }
+    void cleanup() { tilvora::test::end_member_page_case(ui); }
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
 
     void built_in_stores() {
@@ -315,8 +311,8 @@ private slots:
 
     void backend_list_replaces_the_built_in_stores() {
         ui.reset();
-        ui = std::make_unique<UiHarness>();
-        QVERIFY(ui->sign_in_member(QStringLiteral("rich")));
+        ui = tilvora::test::signed_in_harness(QStringLiteral("rich"));
+        QVERIFY(ui);
         QVERIFY(ui->app().stores_loaded);
         QCOMPARE(ui->app().store_summary(), QStringLiteral("Brevan · Kalmira · Dunel"));
         show(QStringLiteral("stores"));

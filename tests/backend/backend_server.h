@@ -10,6 +10,14 @@
 //   2. the next scripted answer queued for its route,
 //   3. a handler installed by the test for the route or database function,
 //   4. the built-in handler, which works on the member state below.
+// The answer is then compressed when its route (or the answer itself) asks
+// for it and the request's Accept-Encoding allows it.
+//
+// The built-in handler answers as the real backend does, the less kind parts
+// included: a sign-up of a confirmed address gets a user without identities,
+// mails to one address wait a minute, refresh tokens rotate with a short
+// reuse interval. OldBehaviour names the older, kinder answers a test may
+// turn back on.
 //
 // Routes are written "[METHOD ]pattern": the method is optional; a pattern
 // ending in "*" matches every target that begins with the rest; a pattern

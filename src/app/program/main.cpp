@@ -5,20 +5,15 @@
 // FILE (or the environment variable TILVORA_SETTINGS) replaces the settings
 // file that ships with the app.
 
-#include "app/shell/app_settings.h"
+#include "app/shell/app_start.h"
 #include "app/shell/main_app.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tilvora"));
-    QApplication::setOrganizationName(QStringLiteral("tilvora"));
-    AppSettings::select(AppSettings::path_from(QApplication::arguments()));
-
+    AppStart::prepare();
     MainApp app;
-    app.setWindowTitle(QStringLiteral("TILVORA"));
-    app.show();
-    app.start();
+    AppStart::show(app);
     return QApplication::exec();
 }

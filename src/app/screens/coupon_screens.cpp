@@ -19,6 +19,7 @@ namespace {
 const QColor PROGRESS_CARD{0xfb, 0xe9, 0xed};
 constexpr int BAG_ICON_SIZE = 24;
 constexpr int PILL_RADIUS = 14;
+constexpr QMargins PILL_MARGINS{14, 2, 14, 2};
 constexpr int BARCODE_HEIGHT = 110;
 
 const QString WELCOME = QStringLiteral("welcome");
@@ -148,6 +149,7 @@ void MainApp::coupons() {
         auto *pill = new BoxPanel(column);
         StyleBox pill_box = style(Style::INK);
         pill_box.set_radius(PILL_RADIUS);
+        pill_box.margins = PILL_MARGINS;
         pill->set_box(pill_box);
         pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         auto *pill_layout = new QVBoxLayout(pill);

@@ -122,6 +122,13 @@ void MainApp::home() {
     timer->setObjectName(QStringLiteral("NamedayTimer"));
     timer->setInterval(NAMEDAY_INTERVAL_MS);
     connect(timer, &QTimer::timeout, this, [this] { update_home_nameday(); });
+    // The page is freed at the end of the frame; its timer stops as soon as
+    // another page (a new home page too) has been built.
+    const quint64 generation = page_generation();
+    connect(this, &MainApp::screen_shown, timer, [this, timer, generation] {
+        if (page_generation() != generation)
+            timer->stop();
+    });
     timer->start();
 
     // The member card of the level.

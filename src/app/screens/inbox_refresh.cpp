@@ -100,12 +100,27 @@ QCoro::Task<> MainApp::refresh_member_inbox() {
         co_return;
     inbox_refreshing = true;
     emit inbox_refresh_started();
+    const InboxLists before = InboxLists::of(*this);
+    const bool tab = used_filter;
     const ServiceResult result = co_await service->snapshot();
     if (!self)
         co_return;
     inbox_refreshing = false;
-    // Applying the snapshot to the member state comes with the account flows.
-    Q_UNUSED(result);
+    // Signed out or the session lost meanwhile: the answer is nobody's.
+    if (!service || !service->is_signed_in())
+        co_return;
+    if (result.ok && result.data.isObject() && apply_account_snapshot(result.data)) {
+        used_filter = tab; // the coupons page keeps the member's tab
+        defer([this] { maybe_show_reward_popup(); });
+        if (!reward_dialog && !welcome_dialog && REFRESH_SCREENS.contains(screen) &&
+            InboxLists::of(*this) != before)
+            show_screen(screen);
+        co_return;
+    }
+    if (screen == QLatin1String("gift") || screen == QLatin1String("notifications"))
+        note(result.ok || result.error.isEmpty()
+                 ? QStringLiteral("Údaje sa nepodarilo obnoviť. Skúste znova.")
+                 : result.error);
 }
 
 // --- the notifications page ---

@@ -3,6 +3,8 @@
 
 #include "app/shell/main_app.h"
 
+#include "app/screens/literal_text.h"
+
 #include "app/kit/kit_switch.h"
 #include "app/shell/app_clock.h"
 #include "app/shell/app_fonts.h"
@@ -78,14 +80,6 @@ QString first_grapheme(const QString &text) {
 
 TextLabel *centred(TextLabel *label) {
     label->set_alignment(Qt::AlignHCenter | Qt::AlignTop);
-    return label;
-}
-
-// A label showing `value` as given, untranslated.
-TextLabel *literal_text(MainApp &app, const QString &value, int size,
-                        const QColor &colour = Style::INK) {
-    TextLabel *label = app.text(app.body, QString(), size, colour);
-    label->setText(value);
     return label;
 }
 
@@ -215,8 +209,8 @@ void MainApp::profile() {
     append(body, avatar);
     static_cast<QBoxLayout *>(body->layout())->setAlignment(avatar, Qt::AlignHCenter);
 
-    centred(literal_text(*this, person_name + u' ' + person_surname, NAME_SIZE));
-    centred(literal_text(*this, person_email, EMAIL_SIZE, Style::MUTED));
+    centred(literal_text(*this, body, person_name + u' ' + person_surname, NAME_SIZE));
+    centred(literal_text(*this, body, person_email, EMAIL_SIZE, Style::MUTED));
     centred(text(body, QStringLiteral("Zákaznícke ID: ") + formatted_customer_id(), ID_SIZE,
                  Style::MUTED));
     if (!person_birth_date.is_empty())

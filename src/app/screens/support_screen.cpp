@@ -5,6 +5,8 @@
 
 #include "app/shell/main_app.h"
 
+#include "app/screens/literal_text.h"
+
 #include "app/shell/app_fonts.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
@@ -60,14 +62,6 @@ bool readable(const ServiceResult &result) {
 
 QString failure_text(const ServiceResult &result, const QString &fallback) {
     return !result.ok && !result.error.isEmpty() ? result.error : fallback;
-}
-
-// A label whose text is shown exactly as given, never translated.
-TextLabel *literal_text(MainApp &app, QWidget *parent, const QString &value, int size,
-                        const QColor &colour = Style::INK) {
-    TextLabel *label = app.text(parent, QString(), size, colour);
-    label->setText(value);
-    return label;
 }
 
 // A button caption from the backend: shown as given, and an "&" in it
