@@ -386,6 +386,17 @@ void WelcomeDialog::lay_out() {
     close_button_->raise();
 }
 
+void WelcomeDialog::queue_lay_out() {
+    QPointer<WelcomeDialog> self = this;
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->lay_out();
+        },
+        Qt::QueuedConnection);
+}
+
 void WelcomeDialog::focus_primary() {
     if (isVisible() && primary_ && primary_->isVisible())
         primary_->setFocus(Qt::OtherFocusReason);
@@ -418,14 +429,7 @@ void WelcomeDialog::resizeEvent(QResizeEvent *event) {
 bool WelcomeDialog::eventFilter(QObject *watched, QEvent *event) {
     if ((watched == panel_ || watched == bubble_) && event->type() == QEvent::LayoutRequest) {
         // A new minimum size of the panel or the bubble places the parts anew.
-        QPointer<WelcomeDialog> self = this;
-        QMetaObject::invokeMethod(
-            this,
-            [self] {
-                if (self)
-                    self->lay_out();
-            },
-            Qt::QueuedConnection);
+        queue_lay_out();
     }
     return DialogLayer::eventFilter(watched, event);
 }

@@ -50,6 +50,8 @@ public:
     void enter_screen() override;
     // Places frame, panel, mascot, bubble and close button by the window's size.
     void lay_out();
+    // lay_out at the end of the frame, unless the dialog is gone by then.
+    void queue_lay_out();
     // Gives the focus to the primary action while both are still shown.
     void focus_primary();
 
