@@ -127,9 +127,8 @@ bool UiHarness::sign_in_with_snapshot(const QJsonObject &snapshot) {
 }
 
 void UiHarness::run_login(const QString &email, const QString &password) {
-    const int before = app_->waits_in_flight();
-    app_->login_online(email, password);
-    wait_until([this, before] { return app_->waits_in_flight() <= before; });
+    const QCoro::Task<> login = app_->login_online(email, password);
+    wait_until([&login] { return login.isReady(); });
     flush();
 }
 

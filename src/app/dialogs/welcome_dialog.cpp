@@ -230,7 +230,7 @@ void WelcomeDialog::build_panel() {
     QPointer<WelcomeDialog> self = this;
     primary_ = app.button(panel_, primary_caption(), [self] {
         if (self)
-            emit self->finished(self->primary_destination());
+            self->primary_pressed();
     });
     primary_->setObjectName(QStringLiteral("WelcomeCoupon"));
     primary_->setMinimumHeight(PRIMARY_MIN_HEIGHT);
@@ -246,7 +246,7 @@ void WelcomeDialog::build_panel() {
         panel_, QString(),
         [self] {
             if (self)
-                emit self->finished(self->secondary_destination());
+                self->secondary_pressed();
         },
         false);
     secondary_->setObjectName(QStringLiteral("WelcomeCard"));
@@ -310,6 +310,14 @@ QString WelcomeDialog::secondary_caption() const {
 
 QString WelcomeDialog::secondary_destination() const {
     return QStringLiteral("card");
+}
+
+void WelcomeDialog::primary_pressed() {
+    emit finished(primary_destination());
+}
+
+void WelcomeDialog::secondary_pressed() {
+    emit finished(secondary_destination());
 }
 
 QString WelcomeDialog::footer_text() const {
@@ -384,17 +392,21 @@ void WelcomeDialog::focus_primary() {
 }
 
 bool WelcomeDialog::focusNextPrevChild(bool next) {
-    // Close button -> primary -> secondary -> close button, and back.
-    QWidget *order[] = {close_button_, primary_, secondary_};
-    QWidget *current = focusWidget();
-    int at = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (order[i] == current)
-            at = i;
+    // Close button -> primary -> secondary -> close button, and back; an
+    // action a derived dialog hides or takes out of the focus is passed over.
+    QList<QWidget *> order;
+    for (QWidget *widget : {static_cast<QWidget *>(close_button_), static_cast<QWidget *>(primary_),
+                            static_cast<QWidget *>(secondary_)}) {
+        if (widget && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus)
+            order << widget;
     }
-    const int target = at < 0 ? (next ? 0 : 2) : (at + (next ? 1 : 2)) % 3;
-    if (order[target])
-        order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (order.isEmpty())
+        return true;
+    const qsizetype at = order.indexOf(focusWidget());
+    const qsizetype count = order.size();
+    const qsizetype target =
+        at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

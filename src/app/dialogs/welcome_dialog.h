@@ -83,6 +83,10 @@ protected:
     virtual QString secondary_caption() const;
     virtual QString secondary_destination() const;
     virtual QString footer_text() const;
+    // What a press of an action does: by default each reports its
+    // destination directly, not through request_close.
+    virtual void primary_pressed();
+    virtual void secondary_pressed();
 
     // --- builders for the content ---
     // The pill in the primary colour with a bold, centred heading.

@@ -40,6 +40,17 @@ QString error_or(const ServiceResult &result, const QString &fallback) {
 
 } // namespace
 
+QCoro::Task<std::optional<ServiceResult>> MainApp::behind_overlay(QCoro::Task<ServiceResult> call) {
+    QPointer<MainApp> self = this;
+    const InFlight in_flight(this);
+    set_account_busy(true);
+    ServiceResult result = co_await std::move(call);
+    if (!self)
+        co_return std::nullopt;
+    set_account_busy(false);
+    co_return result;
+}
+
 bool MainApp::apply_account_snapshot(const QJsonValue &snapshot) {
     // Every test runs before anything changes: a refused snapshot leaves the
     // state as it was.
@@ -114,29 +125,27 @@ void MainApp::clear_member_state() {
 
 void MainApp::logout() {
     clear_member_state();
-    if (accounts) {
-        // The service clears the session before its first wait, so every
-        // answer still awaited elsewhere is dropped; its own answer is not
-        // waited for.
-        [](QPointer<AccountService> service) -> QCoro::Task<> {
-            if (service)
-                co_await service->sign_out();
-        }(accounts);
-    }
+    // The service clears the session before its first wait, so every answer
+    // still awaited elsewhere is dropped; its own answer is not waited for.
+    tell_backend_signed_out();
     show_screen(QStringLiteral("welcome"));
 }
 
-QCoro::Task<> MainApp::login_online(QString email, QString password) {
-    QPointer<MainApp> self = this;
+QCoro::Task<> MainApp::tell_backend_signed_out() {
     const InFlight in_flight(this);
     QPointer<AccountService> service = accounts;
-    if (!service)
+    if (service)
+        co_await service->sign_out();
+}
+
+QCoro::Task<> MainApp::login_online(QString email, QString password) {
+    if (!accounts)
         co_return;
-    set_account_busy(true);
-    const ServiceResult result = co_await service->sign_in(email, password);
-    if (!self)
+    const std::optional<ServiceResult> answer =
+        co_await behind_overlay(accounts->sign_in(email, password));
+    if (!answer)
         co_return;
-    set_account_busy(false);
+    const ServiceResult &result = *answer;
     if (!result.ok) {
         if (result.error_code == QLatin1String("email_not_confirmed")) {
             person_email = trim_text(email);
@@ -147,8 +156,8 @@ QCoro::Task<> MainApp::login_online(QString email, QString password) {
         co_return;
     }
     if (!apply_account_snapshot(result.data)) {
-        if (service)
-            service->clear_session();
+        if (accounts)
+            accounts->clear_session();
         note(ACCOUNT_NOT_LOADED);
         co_return;
     }
@@ -158,17 +167,14 @@ QCoro::Task<> MainApp::login_online(QString email, QString password) {
 }
 
 QCoro::Task<> MainApp::register_online(QString email, QString password, SignUpMetadata metadata) {
-    QPointer<MainApp> self = this;
-    const InFlight in_flight(this);
-    QPointer<AccountService> service = accounts;
-    if (!service)
-        co_return;
-    set_account_busy(true);
     metadata.preferred_language = AppLocale::current_code();
-    const ServiceResult result = co_await service->sign_up(email, password, std::move(metadata));
-    if (!self)
+    if (!accounts)
         co_return;
-    set_account_busy(false);
+    const std::optional<ServiceResult> answer =
+        co_await behind_overlay(accounts->sign_up(email, password, std::move(metadata)));
+    if (!answer)
+        co_return;
+    const ServiceResult &result = *answer;
     if (!result.ok) {
         note(result.error);
         co_return;
@@ -180,8 +186,8 @@ QCoro::Task<> MainApp::register_online(QString email, QString password, SignUpMe
         co_return;
     }
     if (!apply_account_snapshot(result.data)) {
-        if (service)
-            service->clear_session();
+        if (accounts)
+            accounts->clear_session();
         note(PROFILE_NOT_LOADED);
         co_return;
     }
@@ -191,16 +197,13 @@ QCoro::Task<> MainApp::register_online(QString email, QString password, SignUpMe
 }
 
 QCoro::Task<> MainApp::confirm_registration_online(QString code) {
-    QPointer<MainApp> self = this;
-    const InFlight in_flight(this);
-    QPointer<AccountService> service = accounts;
-    if (!service)
+    if (!accounts)
         co_return;
-    set_account_busy(true);
-    const ServiceResult result = co_await service->confirm_registration(person_email, code);
-    if (!self)
+    const std::optional<ServiceResult> answer =
+        co_await behind_overlay(accounts->confirm_registration(person_email, code));
+    if (!answer)
         co_return;
-    set_account_busy(false);
+    const ServiceResult &result = *answer;
     if (result.ok && apply_account_snapshot(result.data)) {
         welcome_shown = false;
         show_screen(QStringLiteral("home"));
@@ -209,8 +212,8 @@ QCoro::Task<> MainApp::confirm_registration_online(QString code) {
     }
     // A session opened for a snapshot the app cannot use is ended, as after
     // a sign-in or sign-up.
-    if (result.ok && service)
-        service->clear_session();
+    if (result.ok && accounts)
+        accounts->clear_session();
     note(error_or(result, CODE_REFUSED));
 }
 
@@ -230,16 +233,13 @@ QCoro::Task<> MainApp::refresh_registration_email() {
 }
 
 QCoro::Task<> MainApp::reset_online(QString email) {
-    QPointer<MainApp> self = this;
-    const InFlight in_flight(this);
-    QPointer<AccountService> service = accounts;
-    if (!service)
+    if (!accounts)
         co_return;
-    set_account_busy(true);
-    const ServiceResult result = co_await service->request_password_reset(email);
-    if (!self)
+    const std::optional<ServiceResult> answer =
+        co_await behind_overlay(accounts->request_password_reset(email));
+    if (!answer)
         co_return;
-    set_account_busy(false);
+    const ServiceResult &result = *answer;
     if (!result.ok) {
         note(result.error);
         co_return;
@@ -251,17 +251,13 @@ QCoro::Task<> MainApp::reset_online(QString email) {
 
 QCoro::Task<> MainApp::profile_online(QString first_name, QString last_name, QString phone,
                                       CalendarDate birth_date) {
-    QPointer<MainApp> self = this;
-    const InFlight in_flight(this);
-    QPointer<AccountService> service = accounts;
-    if (!service)
+    if (!accounts)
         co_return;
-    set_account_busy(true);
-    const ServiceResult result = co_await service->update_profile(
-        first_name, last_name, phone, BirthDateRules::iso_birth_date(birth_date));
-    if (!self)
+    const std::optional<ServiceResult> answer = co_await behind_overlay(accounts->update_profile(
+        first_name, last_name, phone, BirthDateRules::iso_birth_date(birth_date)));
+    if (!answer)
         co_return;
-    set_account_busy(false);
+    const ServiceResult &result = *answer;
     if (result.ok && apply_account_snapshot(result.data)) {
         show_screen(QStringLiteral("profile"));
         co_return;
@@ -270,17 +266,13 @@ QCoro::Task<> MainApp::profile_online(QString first_name, QString last_name, QSt
 }
 
 QCoro::Task<> MainApp::preference_online(QString channel, bool granted) {
-    QPointer<MainApp> self = this;
-    const InFlight in_flight(this);
-    QPointer<AccountService> service = accounts;
-    if (!service)
+    if (!accounts)
         co_return;
-    set_account_busy(true);
-    const ServiceResult result =
-        co_await service->set_preference(channel, granted, AccountLegalContent::VERSION);
-    if (!self)
+    const std::optional<ServiceResult> answer = co_await behind_overlay(
+        accounts->set_preference(channel, granted, AccountLegalContent::VERSION));
+    if (!answer)
         co_return;
-    set_account_busy(false);
+    const ServiceResult &result = *answer;
     if (result.ok) {
         // Applied or not, the page shows the stored choices again.
         apply_account_snapshot(result.data);

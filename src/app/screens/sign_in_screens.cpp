@@ -96,16 +96,13 @@ void MainApp::password_recovery() {
 }
 
 QCoro::Task<> MainApp::save_new_password(QString email, QString code, QString password) {
-    QPointer<MainApp> self = this;
-    const InFlight in_flight(this);
-    QPointer<AccountService> service = accounts;
-    if (!service)
+    if (!accounts)
         co_return;
-    set_account_busy(true);
-    const ServiceResult result = co_await service->complete_password_reset(email, code, password);
-    if (!self)
+    const std::optional<ServiceResult> answer =
+        co_await behind_overlay(accounts->complete_password_reset(email, code, password));
+    if (!answer)
         co_return;
-    set_account_busy(false);
+    const ServiceResult &result = *answer;
     // The service has signed out after the change: the member signs in anew.
     if (result.ok) {
         show_screen(QStringLiteral("login"));

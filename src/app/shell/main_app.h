@@ -32,6 +32,7 @@
 #include <optional>
 
 class AccountService;
+struct ServiceResult;
 struct SignUpMetadata;
 class QBoxLayout;
 class QLineEdit;
@@ -203,6 +204,9 @@ public:
     QCoro::Task<> profile_online(QString first_name, QString last_name, QString phone,
                                  CalendarDate birth_date);
     QCoro::Task<> preference_online(QString channel, bool granted);
+    // Waits for an account-service call behind the busy overlay, which shows
+    // until the answer has arrived. nullopt when the app went away meanwhile.
+    QCoro::Task<std::optional<ServiceResult>> behind_overlay(QCoro::Task<ServiceResult> call);
     void show_registration_welcome();
 
     // --- coupons, rewards and the inbox ---
@@ -356,6 +360,7 @@ private:
     void welcome_dialog_finished(const QString &destination);
     QCoro::Task<> resend_registration_code();
     QCoro::Task<> save_new_password(QString email, QString code, QString password);
+    QCoro::Task<> tell_backend_signed_out();
     void defer(std::function<void()> work);
     QCoro::Task<> load_reward_image(QPointer<AspectFrame> frame, QString path);
     QCoro::Task<> acknowledge_reward_popup(QString notice_id);
