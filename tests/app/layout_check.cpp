@@ -146,6 +146,13 @@ QRectF bounds_of(const QList<QRectF> &lines) {
     return all;
 }
 
+qreal widest_line(const Layout &layout) {
+    qreal widest = 0;
+    for (const Line &line : layout.lines)
+        widest = std::max(widest, line.box.width());
+    return widest;
+}
+
 QString size_text(const QSizeF &size) {
     return QStringLiteral("%1×%2").arg(std::ceil(size.width())).arg(std::ceil(size.height()));
 }
@@ -171,10 +178,7 @@ void place(Shown &shown, const Layout &layout, const QRectF &area, Qt::Alignment
     const QRectF needed = bounds_of(shown.lines);
     const QRectF room =
         QRectF(shown.widget->rect()).adjusted(-TOLERANCE, -TOLERANCE, TOLERANCE, TOLERANCE);
-    const qreal widest =
-        std::max_element(layout.lines.begin(), layout.lines.end(),
-                         [](const Line &a, const Line &b) { return a.box.width() < b.box.width(); })
-            ->box.width();
+    const qreal widest = widest_line(layout);
     if (!room.contains(needed) || widest > area.width() + TOLERANCE)
         shown.faults << Fault{QStringLiteral("clipped"), shown.text,
                               QStringLiteral("needs %1 at width %2, the %3 shows %4")
@@ -203,7 +207,7 @@ Shown kit_button(KitButton *button) {
     // Laid out at the width the button draws it in: its natural width when
     // that is less than the room.
     const Layout natural = lay_out(button->text(), button->font(), 1e6, QTextOption::NoWrap);
-    const int natural_width = int(std::ceil(bounds_of({natural.lines.first().box}).width())) + 3;
+    const int natural_width = int(std::ceil(widest_line(natural))) + 3;
     const int width = std::min(room, natural_width);
     const Layout layout =
         lay_out(button->text(), button->font(), width, QTextOption::WrapAtWordBoundaryOrAnywhere);

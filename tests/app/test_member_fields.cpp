@@ -91,10 +91,11 @@ void MemberFieldsTest::phone_field_with_note() {
     QCOMPARE(phone->text(), QStringLiteral("+421 903 111 222"));
     QCOMPARE(phone->placeholderText(), QStringLiteral("+421 912 345 678"));
     QCOMPARE(phone->maxLength(), 40);
-    // One text of two sentences, which the catalog knows only one by one.
+    // Two sentences, each translated on its own, since the catalog knows
+    // them only one by one.
     const QString note =
-        QStringLiteral("Na ochranu a priradenie účtu, nie na reklamu. Číslo overujeme iba "
-                       "formátom, vlastníctvo zatiaľ nie je potvrdené.");
+        QStringLiteral("Zum Schutz und zur Zuordnung Ihres Kontos, nicht für Werbung. Wir prüfen "
+                       "nur das Format der Nummer; die Inhaberschaft ist noch nicht bestätigt.");
     auto *label = ui.find<TextLabel>(QStringLiteral("PhoneNote"));
     QVERIFY(label);
     QCOMPARE(label->text(), note);
