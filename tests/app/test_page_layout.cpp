@@ -222,6 +222,7 @@ void PageLayoutTest::every_page() {
 
     UiHarness::Options options;
     options.saved_language = language;
+    options.window_size = QSize(width, Style::PHONE_SIZE.height());
     UiHarness ui(options);
     // A fixed day: the home page's name-day line follows the date.
     ui.set_now(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
@@ -229,7 +230,7 @@ void PageLayoutTest::every_page() {
         QVERIFY(ui.sign_in_member(member));
     QCOMPARE(AppLocale::current_code(), language);
     MainApp &app = ui.app();
-    app.resize(width, Style::PHONE_SIZE.height());
+    QCOMPARE(app.width(), width);
     hold_back_popups(app);
 
     QStringList faults;

@@ -4,7 +4,7 @@
 //
 //   tilvora_screenshot [--out DIR] [--member signed_out|new|rich]
 //                      [--languages sk,zh|all] [--screens home,card|all]
-//                      [--whole]
+//                      [--whole] [--width PX]
 //
 // Files are named <member>-<language>-<screen>.png; with --whole, the whole
 // scrolling content of each page, as far as it reaches below the window,
@@ -108,10 +108,18 @@ int main(int argc, char *argv[]) {
                       QStringLiteral("Destinations or scenes (") + scene_names().join(", ") +
                           QStringLiteral("), or all."),
                       QStringLiteral("names"), QStringLiteral("all")});
+    parser.addOption({QStringLiteral("width"),
+                      QStringLiteral("Window width in pixels (the phone's width by default)."),
+                      QStringLiteral("px"), QString::number(Style::PHONE_SIZE.width())});
     parser.addOption({QStringLiteral("whole"),
                       QStringLiteral("Also writes the whole scrolling content of each page.")});
     parser.process(application);
     const bool whole = parser.isSet(QStringLiteral("whole"));
+    const int width = parser.value(QStringLiteral("width")).toInt();
+    if (width <= 0) {
+        QTextStream(stderr) << "the width must be a positive number of pixels\n";
+        return 2;
+    }
 
     QStringList codes;
     for (QStringView code : AppLocale::CODES)
@@ -133,6 +141,7 @@ int main(int argc, char *argv[]) {
     for (const QString &language : languages) {
         UiHarness::Options options;
         options.saved_language = language;
+        options.window_size = QSize(width, Style::PHONE_SIZE.height());
         UiHarness ui(options);
         if (!signed_out && !ui.sign_in_member(member)) {
             QTextStream(stderr) << "sign-in of the fixture member failed\n";
