@@ -242,6 +242,12 @@ void InboxRefreshTest::failure_shows_only_on_gift_and_notifications() {
     QCOMPARE(app.member_notices, notices);
     QVERIFY(ui.accounts()->is_signed_in());
     QVERIFY(!app.inbox_refreshing);
+    // The next refresh succeeds without a change: the page stays and the
+    // failure no longer shows.
+    const quint64 generation = app.page_generation();
+    refresh(ui);
+    QCOMPARE(app.page_generation(), generation);
+    QCOMPARE(feedback_text(ui), QString());
 }
 
 void InboxRefreshTest::nothing_without_a_session() {

@@ -20,6 +20,16 @@ qint64 now_seconds() {
     return AppClock::now().toSecsSinceEpoch();
 }
 
+// The feedback line remembers the refresh failure it shows, so that a later
+// successful refresh can take it back without touching any other note.
+constexpr char REFRESH_FAILURE[] = "refresh_failure";
+
+void take_back_refresh_failure(TextLabel *line) {
+    if (line && line->isVisibleTo(line->window()) &&
+        line->property(REFRESH_FAILURE).toString() == line->text())
+        line->hide();
+}
+
 QJsonObject id_arguments(const QStringList &ids) {
     return QJsonObject{{QStringLiteral("p_ids"), QJsonArray::fromStringList(ids)}};
 }
@@ -113,15 +123,19 @@ QCoro::Task<> MainApp::refresh_member_inbox() {
     if (result.ok && result.data.isObject() && apply_account_snapshot(result.data)) {
         used_filter = tab; // the coupons page keeps the member's tab
         defer([this] { maybe_show_reward_popup(); });
+        take_back_refresh_failure(feedback);
         if (!reward_dialog && !welcome_dialog && REFRESH_SCREENS.contains(screen) &&
             InboxLists::of(*this) != before)
             show_screen(screen);
         co_return;
     }
-    if (screen == QLatin1String("gift") || screen == QLatin1String("notifications"))
+    if (screen == QLatin1String("gift") || screen == QLatin1String("notifications")) {
         note(result.ok || result.error.isEmpty()
                  ? QStringLiteral("Údaje sa nepodarilo obnoviť. Skúste znova.")
                  : result.error);
+        if (feedback)
+            feedback->setProperty(REFRESH_FAILURE, feedback->text());
+    }
 }
 
 // --- the notifications page ---
