@@ -56,6 +56,7 @@ private slots:
     void rebuilds_only_for_changed_lists_data();
     void rebuilds_only_for_changed_lists();
     void open_dialog_holds_the_rebuild();
+    void keeps_the_coupons_tab_data();
     void keeps_the_coupons_tab();
     void failure_shows_only_on_gift_and_notifications_data();
     void failure_shows_only_on_gift_and_notifications();
@@ -162,18 +163,34 @@ void InboxRefreshTest::open_dialog_holds_the_rebuild() {
     QCOMPARE(app.personal_gifts.size(), 2);
 }
 
+void InboxRefreshTest::keeps_the_coupons_tab_data() {
+    QTest::addColumn<bool>("while_waiting");
+    QTest::newRow("tab chosen before the refresh") << false;
+    QTest::newRow("tab chosen while the answer is awaited") << true;
+}
+
 void InboxRefreshTest::keeps_the_coupons_tab() {
+    QFETCH(bool, while_waiting);
     UiHarness ui;
     QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
     MainApp &app = ui.app();
     show(ui, QStringLiteral("coupons"));
-    QVERIFY(ui.click_text(QStringLiteral("História")));
-    QVERIFY(app.used_filter);
+    if (!while_waiting)
+        QVERIFY(ui.click_text(QStringLiteral("História")));
     QJsonArray coupons = account(ui).snapshot["coupons"].toArray();
     coupons.append(fixture_coupon(fixture_id(8), QStringLiteral("7788"), 20,
                                   QStringLiteral("extra"), 0, true));
     account(ui).snapshot["coupons"] = coupons;
-    const quint64 generation = app.page_generation();
+    const quint64 generation = app.page_generation() + (while_waiting ? 1 : 0);
+    if (while_waiting) {
+        // A periodic refresh is under way when the member picks the tab.
+        ui.server().hold(SNAPSHOT_ROUTE);
+        app.refresh_member_inbox();
+        QVERIFY(ui.server().wait_for_held(1));
+        QVERIFY(ui.click_text(QStringLiteral("História")));
+        QCOMPARE(app.page_generation(), generation);
+        ui.server().release_all();
+    }
     refresh(ui);
     QVERIFY(app.page_generation() != generation);
     QVERIFY(app.used_filter);

@@ -101,7 +101,6 @@ QCoro::Task<> MainApp::refresh_member_inbox() {
     inbox_refreshing = true;
     emit inbox_refresh_started();
     const InboxLists before = InboxLists::of(*this);
-    const bool tab = used_filter;
     const ServiceResult result = co_await service->snapshot();
     if (!self)
         co_return;
@@ -109,6 +108,8 @@ QCoro::Task<> MainApp::refresh_member_inbox() {
     // Signed out or the session lost meanwhile: the answer is nobody's.
     if (!service || !service->is_signed_in())
         co_return;
+    // Taken after the wait: a tab the member chose meanwhile is the one to keep.
+    const bool tab = used_filter;
     if (result.ok && result.data.isObject() && apply_account_snapshot(result.data)) {
         used_filter = tab; // the coupons page keeps the member's tab
         defer([this] { maybe_show_reward_popup(); });
