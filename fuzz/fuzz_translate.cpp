@@ -34,7 +34,9 @@ QString fuzz_value_text(FuzzedDataProvider &input) {
         char32_t code = input.ConsumeIntegralInRange<char32_t>(1, 0x10FFFF);
         if ((code >= 0xD800 && code <= 0xDFFF) || code == u'\n')
             code = u'x';
-        text += QString::fromUcs4(&code, 1);
+        // Appended as its code units: QString::fromUcs4 would read a leading
+        // U+FEFF as a byte-order mark and leave the value empty.
+        text += QStringView(QChar::fromUcs4(code));
     }
     return text;
 }
