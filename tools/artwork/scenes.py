@@ -248,7 +248,7 @@ def welcome_mascot():
     # The whole panda stands clear of the canvas edge: the dialog shows the
     # picture uncut over the top of its panel.
     body = group(172, 98, 1.3, panda("wave"))
-    body += confetti([("sparkle", 330, 70, GOLD, 18), ("dot", 48, 96, AQUA, 9),
+    body += confetti([("sparkle", 56, 44, GOLD, 18), ("dot", 48, 104, AQUA, 9),
                       ("sparkle", 52, 196, PINK, 13)])
     write("welcome-mascot", 380, 300, body)
 
