@@ -192,13 +192,7 @@ void RewardDialog::enter_screen() {
         speech->setFont(fitted_bubble_font(speech));
 
     load_photo();
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-            if (self)
-                self->lay_out();
-        },
-        Qt::QueuedConnection);
+    queue_lay_out();
 }
 
 void RewardDialog::build_content(QWidget *content) {

@@ -191,6 +191,10 @@ QCoro::Task<> MainApp::register_online(QString email, QString password, SignUpMe
         note(PROFILE_NOT_LOADED);
         co_return;
     }
+    enter_home_registered();
+}
+
+void MainApp::enter_home_registered() {
     welcome_shown = false;
     show_screen(QStringLiteral("home"));
     show_registration_welcome();
@@ -205,9 +209,7 @@ QCoro::Task<> MainApp::confirm_registration_online(QString code) {
         co_return;
     const ServiceResult &result = *answer;
     if (result.ok && apply_account_snapshot(result.data)) {
-        welcome_shown = false;
-        show_screen(QStringLiteral("home"));
-        show_registration_welcome();
+        enter_home_registered();
         co_return;
     }
     // A session opened for a snapshot the app cannot use is ended, as after

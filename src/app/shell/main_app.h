@@ -208,6 +208,8 @@ public:
     // until the answer has arrived. nullopt when the app went away meanwhile.
     QCoro::Task<std::optional<ServiceResult>> behind_overlay(QCoro::Task<ServiceResult> call);
     void show_registration_welcome();
+    // After a completed registration: "home" with the registration welcome.
+    void enter_home_registered();
 
     // --- coupons, rewards and the inbox ---
     // Marks the first 200 unread notices read on the backend, then refreshes.
