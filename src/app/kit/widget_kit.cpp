@@ -60,8 +60,12 @@ QImage load_asset_image(const QString &name, QSize pixel_size) {
 } // namespace
 
 QImage MainApp::asset_image(const QString &name, QSize pixel_size) {
-    // Pages are rebuilt at every visit; each asset is rendered once per size
-    // and shared from then on (QImage copies share their pixels).
+    // SVG renders are already kept, within a bound, by render_svg.
+    if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return load_asset_image(name, pixel_size);
+    // Pages are rebuilt at every visit; each raster asset is decoded and
+    // scaled once per size and shared from then on (QImage copies share
+    // their pixels).
     static QHash<QString, QImage> rendered;
     const QString key = name + u'@' + QString::number(pixel_size.width()) + u'x' +
                         QString::number(pixel_size.height());
