@@ -141,10 +141,6 @@ QCoro::Task<> MainApp::refresh_member_inbox() {
 // --- the notifications page ---
 
 void MainApp::notifications() {
-    server_notifications();
-}
-
-void MainApp::server_notifications() {
     title(QStringLiteral("Upozornenia"));
     button(
         body, QStringLiteral("Obnoviť upozornenia"), [this] { refresh_member_inbox(); }, false);

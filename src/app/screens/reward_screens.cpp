@@ -60,10 +60,6 @@ void MainApp::gift() {
     title(QStringLiteral("Darčeky pre vás"));
     button(
         body, QStringLiteral("Obnoviť darčeky"), [this] { refresh_member_inbox(); }, false);
-    server_gifts();
-}
-
-void MainApp::server_gifts() {
     const qint64 now = AppClock::now().toSecsSinceEpoch();
     QList<GiftRecord> shown;
     for (const GiftRecord &entry : std::as_const(personal_gifts)) {

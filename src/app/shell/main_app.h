@@ -402,9 +402,6 @@ private:
     void information_privacy();
     void information_help();
 
-    void server_notifications();
-    void server_gifts();
-
 public:
     // Counts a waiting routine from its start to its end (the app's own
     // routines and those of its dialogs).
