@@ -4,6 +4,7 @@
 #include "member/reward_image_decoder.h"
 #include "member/text_trim.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,9 @@
 #include <QUrl>
 
 #include <QCoro/QCoroSignal>
+
+#include <coroutine>
+#include <utility>
 
 namespace {
 
@@ -141,11 +145,42 @@ signals:
     void settled(quint64 flight, bool accepted);
 };
 
-// The end of one exchange: its reply finished, or it was given up.
+// The end of one exchange, awaited once by its coroutine: its reply finished,
+// or it was given up. The reply's own signals end it through the event loop,
+// so that the coroutine never resumes inside one of them; a service going
+// away ends it at once. Until then it is listed among the open exchanges.
 class AccountExchangeEnd : public QObject {
-    Q_OBJECT
-signals:
-    void ended();
+public:
+    explicit AccountExchangeEnd(QList<AccountExchangeEnd *> &open)
+        : open_(open) {
+        open_.append(this);
+    }
+    ~AccountExchangeEnd() override { open_.removeOne(this); }
+
+    void end_soon() {
+        QMetaObject::invokeMethod(this, &AccountExchangeEnd::end_now, Qt::QueuedConnection);
+    }
+    void end_now() {
+        open_.removeOne(this);
+        if (std::exchange(ended_, true))
+            return;
+        if (const std::coroutine_handle<> waiting = std::exchange(waiting_, {}))
+            waiting.resume();
+    }
+
+    // co_await end.ended()
+    struct Wait {
+        AccountExchangeEnd &end;
+        bool await_ready() const noexcept { return end.ended_; }
+        void await_suspend(std::coroutine_handle<> waiting) noexcept { end.waiting_ = waiting; }
+        void await_resume() const noexcept {}
+    };
+    Wait ended() { return Wait{*this}; }
+
+private:
+    QList<AccountExchangeEnd *> &open_;
+    std::coroutine_handle<> waiting_;
+    bool ended_ = false;
 };
 
 struct AccountService::Exchange {
@@ -180,7 +215,18 @@ AccountService::AccountService(QObject *parent)
     network_->setCookieJar(nullptr);
 }
 
-AccountService::~AccountService() = default;
+AccountService::~AccountService() {
+    // A coroutine still waiting on a reply would never resume once the network
+    // manager and its replies are gone, and its frames would stay behind. Each
+    // open exchange is ended here instead, while every member is still alive:
+    // its callers run to completion with a failure, and start nothing new.
+    closing_ = true;
+    while (!open_exchanges_.isEmpty())
+        open_exchanges_.constFirst()->end_now();
+    // Callers that joined a token refresh resume through events posted to
+    // the gate when the refresh settled.
+    QCoreApplication::sendPostedEvents(refresh_gate_, QEvent::MetaCall);
+}
 
 // ---------------------------------------------------------------------------
 // configuration
@@ -269,7 +315,7 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
                                                                QByteArray method, QByteArray body,
                                                                bool follow_redirects) {
     const QUrl url = request.url();
-    if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
+    if (closing_ || !url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
         co_return Exchange{Exchange::Outcome::not_started};
 
     // Redirects stay on the backend's own origin: a foreign host must never
@@ -293,29 +339,39 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
         QByteArray body;
         bool oversize = false;
         bool timed_out = false;
+        bool undecodable = false;
     } progress;
 
     // The exchange ends when the reply finishes, or when it is given up (too
-    // big, too late). A given-up reply is never aborted: Qt may already have
-    // queued the reply's own error from its network thread, and an abort
-    // before it arrives would end the reply twice. Deleting the reply drops
-    // whatever is still queued for it and stops its request. The end of a
-    // given-up exchange is queued, so that the coroutine does not resume
-    // inside one of the reply's own signals.
-    AccountExchangeEnd end;
-    auto give_up_soon = [&end] {
-        QMetaObject::invokeMethod(&end, &AccountExchangeEnd::ended, Qt::QueuedConnection);
-    };
-    auto refuse_oversize = [&progress, give_up_soon] {
+    // big, too late, not decodable, or the service going away). A given-up
+    // reply is never aborted: Qt may already have queued the reply's own
+    // error from its network thread, and an abort before it arrives would end
+    // the reply twice. Deleting the reply drops whatever is still queued for
+    // it and stops its request.
+    AccountExchangeEnd end(open_exchanges_);
+    auto refuse_oversize = [&progress, &end] {
         if (!progress.oversize) {
             progress.oversize = true;
             progress.body.clear();
-            give_up_soon();
+            end.end_soon();
         }
     };
 
     QObject scope; // every connection below ends with this frame
-    QObject::connect(reply, &QNetworkReply::finished, &end, &AccountExchangeEnd::ended);
+    QObject::connect(reply, &QNetworkReply::finished, &end, &AccountExchangeEnd::end_soon);
+    // A body Qt fails to decode is reported as an error before the reply
+    // finishes; with an error status Qt then reports the status as a second
+    // error, which must never reach the reply. What is already queued for it
+    // is dropped now; what comes later is queued after the end of the
+    // exchange, which deletes the reply.
+    QObject::connect(reply, &QNetworkReply::errorOccurred, &scope, [&, reply] {
+        if (progress.undecodable || !body_not_decoded(*reply))
+            return;
+        progress.undecodable = true;
+        progress.body.clear();
+        end.end_soon();
+        QCoreApplication::removePostedEvents(reply, QEvent::MetaCall);
+    });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &scope, [&, reply] {
         bool known = false;
         const qint64 announced =
@@ -324,7 +380,7 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
             refuse_oversize();
     });
     QObject::connect(reply, &QIODevice::readyRead, &scope, [&, reply] {
-        if (progress.oversize || progress.timed_out) {
+        if (progress.oversize || progress.timed_out || progress.undecodable) {
             reply->skip(reply->bytesAvailable());
             return;
         }
@@ -336,17 +392,17 @@ QCoro::Task<AccountService::Exchange> AccountService::exchange(QNetworkRequest r
     });
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, &scope, [&progress, give_up_soon] {
+    QObject::connect(deadline, &QTimer::timeout, &scope, [&progress, &end] {
         progress.timed_out = true;
-        give_up_soon();
+        end.end_soon();
     });
     deadline->start(deadline_);
 
     if (!reply->isFinished())
-        co_await qCoro(&end, &AccountExchangeEnd::ended);
+        co_await end.ended();
     deadline->stop();
-    if (!reply->isFinished()) { // given up
-        reply->deleteLater();
+    if (!reply->isFinished()) { // given up; never inside one of its signals
+        delete reply;
         co_return Exchange{Exchange::Outcome::failed};
     }
 

@@ -27,6 +27,7 @@ class QNetworkAccessManager;
 class QNetworkRequest;
 class QSettings;
 class AccountRefreshGate;
+class AccountExchangeEnd;
 
 // What every account operation returns. `error` is a Slovak source text for
 // the member (shown through the translation); `status` is set only when an
@@ -174,6 +175,9 @@ private:
     QSslConfiguration tls_;           // base_tls_ with extra_ca_ added
     std::function<qint64()> clock_;
     std::chrono::milliseconds deadline_ = DEFAULT_EXCHANGE_DEADLINE;
+
+    QList<AccountExchangeEnd *> open_exchanges_; // awaiting their end
+    bool closing_ = false;                       // the service is going away
 
     QString settings_file_; // the store of configure_from_settings, if any
     int settings_format_ = 0;

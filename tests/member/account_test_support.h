@@ -54,6 +54,17 @@ template <typename T> T finish(QCoro::Task<T> task) {
     return Pending<T>(std::move(task)).wait();
 }
 
+// Configures the service for the started server; true when it took it.
+inline bool connect_to(AccountService &service, const BackendServer &server,
+                       bool email_flows = true) {
+    service.set_tls_configuration(BackendServer::client_tls_configuration());
+    service.configure({{u"enabled"_s, true},
+                       {u"supabase_url"_s, server.base_url()},
+                       {u"publishable_key"_s, BackendServer::default_publishable_key()},
+                       {u"email_flows_enabled"_s, email_flows}});
+    return service.is_configured();
+}
+
 struct Harness {
     BackendServer server;
     AccountService service;
@@ -67,14 +78,7 @@ struct Harness {
 
     // Starts the server and configures the service for it.
     bool start(bool email_flows = true) {
-        if (!server.start())
-            return false;
-        service.set_tls_configuration(BackendServer::client_tls_configuration());
-        service.configure({{u"enabled"_s, true},
-                           {u"supabase_url"_s, server.base_url()},
-                           {u"publishable_key"_s, BackendServer::default_publishable_key()},
-                           {u"email_flows_enabled"_s, email_flows}});
-        return service.is_configured();
+        return server.start() && connect_to(service, server, email_flows);
     }
 
     // A confirmed member signed in; the log is cleared afterwards.

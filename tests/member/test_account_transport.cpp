@@ -42,6 +42,8 @@ private slots:
     void compressed_answers_data();
     void compressed_answers();
     void held_then_cancelled_calls_end_each_reply_once();
+    void calls_still_waiting_end_with_the_service_data();
+    void calls_still_waiting_end_with_the_service();
     void cleanupTestCase();
 };
 
@@ -342,8 +344,8 @@ void TestAccountTransport::compressed_answers_data() {
         << encoded(ScriptedAnswer::sized_json(200, LIMIT + 1), "deflate") << false << -1;
     QTest::newRow("gzip, 64 times the limit")
         << encoded(ScriptedAnswer::sized_json(200, 64 * LIMIT), "gzip") << false << -1;
-    // With an error status Qt itself reports such a body twice (the failed
-    // decoding, then the status) and warns about it; the result is the same.
+    // With an error status Qt reports the failed decoding, and later the
+    // status as a second error unless the reply is gone by then.
     QTest::newRow("gzip error answer, 64 times the limit")
         << encoded(ScriptedAnswer::sized_json(422, 64 * LIMIT), "gzip") << false << -1;
     QTest::newRow("broken gzip stream") << claimed(200, "gzip", broken_gzip) << false << -1;
@@ -359,6 +361,7 @@ void TestAccountTransport::compressed_answers() {
     QFETCH(ScriptedAnswer, answer);
     QFETCH(bool, ok);
     QFETCH(int, status);
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
 
     Harness h;
     QVERIFY(h.start());
@@ -413,6 +416,53 @@ void TestAccountTransport::held_then_cancelled_calls_end_each_reply_once() {
         for (Pending<ServiceResult> &call : calls)
             QVERIFY(!call.wait().ok);
         h.server.release_all();
+    }
+}
+
+void TestAccountTransport::calls_still_waiting_end_with_the_service_data() {
+    QTest::addColumn<bool>("shared_refresh"); // else plain requests
+    QTest::addColumn<QString>("error");
+    QTest::newRow("requests") << false << TRANSPORT_TEXT;
+    QTest::newRow("database functions waiting on one token refresh")
+        << true << u"Prihlásenie vypršalo. Prihláste sa znova."_s;
+}
+
+// A service that goes away while calls wait on the backend ends each of them
+// as it goes, with a failure: no coroutine is left suspended (its frames and
+// reply would leak), and none resumes later into the gone service.
+void TestAccountTransport::calls_still_waiting_end_with_the_service() {
+    QFETCH(bool, shared_refresh);
+    QFETCH(QString, error);
+    constexpr int CALLS = 3;
+
+    qint64 now = START_TIME;
+    BackendServer server;
+    server.set_clock([&now] { return now; });
+    QVERIFY(server.start());
+    auto service = std::make_unique<AccountService>();
+    service->set_clock([&now] { return now; });
+    QVERIFY(connect_to(*service, server));
+
+    QList<Pending<ServiceResult>> calls;
+    if (shared_refresh) {
+        server.add_account(MEMBER_EMAIL, MEMBER_PASSWORD);
+        QVERIFY(finish(service->sign_in(MEMBER_EMAIL, MEMBER_PASSWORD)).ok);
+        now = service->expires_at();
+        server.hold(u"/auth/v1/token"_s);
+        for (int i = 0; i < CALLS; ++i)
+            calls.append(Pending<ServiceResult>(service->call_rpc(u"probe"_s)));
+        QVERIFY(server.wait_for_held(1));
+    } else {
+        server.hold(PROBE, CALLS);
+        for (int i = 0; i < CALLS; ++i)
+            calls.append(Pending<ServiceResult>(service->_http(PROBE, "POST", QJsonObject())));
+        QVERIFY(server.wait_for_held(CALLS));
+    }
+
+    service.reset();
+    for (Pending<ServiceResult> &call : calls) {
+        QVERIFY(call.done());
+        QCOMPARE(call.wait().error, error);
     }
 }
 
