@@ -436,13 +436,13 @@ void SupportScreenTest::failed_loads_say_so_and_keep_the_reply_form() {
     QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
     MainApp &app = ui.app();
     app.selected_support_id = member(ui).support_threads.first().id;
-    // Both answers succeed without a record: the page's own fallback, in
-    // Slovak in every language.
+    // Both answers succeed without a record: the page's own fallback, in the
+    // member's language.
     AppLocale::set_code(QStringLiteral("de"), false);
     ui.server().enqueue(DETAIL, ScriptedAnswer::json(200, QJsonValue(true)));
     ui.server().enqueue(THREADS, ScriptedAnswer::json(200, QJsonValue(3)));
     open_support(ui);
-    QCOMPARE(ui.find_all_text(QStringLiteral("Údaje sa nepodarilo načítať.")).size(), 2);
+    QCOMPARE(ui.find_all_text(QStringLiteral("Die Daten konnten nicht geladen werden.")).size(), 2);
     QVERIFY(body_field(ui));
     write_body(ui, QStringLiteral("Odpoveď aj bez načítaného vlákna"));
     press_send(ui);
