@@ -79,6 +79,7 @@ private slots:
     void marking_201_takes_two_presses();
     void late_answer_never_replaces_a_save_data();
     void late_answer_never_replaces_a_save();
+    void answer_overtaken_twice_is_dropped_for_good();
 };
 
 void InboxRefreshTest::rebuilds_only_for_changed_lists_data() {
@@ -420,6 +421,34 @@ void InboxRefreshTest::late_answer_never_replaces_a_save() {
     QCOMPARE(saves.last().object().value("p_first_name").toString(), first_name);
     QCOMPARE(account(ui).snapshot.value("first_name").toString(), first_name);
     AppLocale::set_code(QStringLiteral("sk"), false);
+}
+
+void InboxRefreshTest::answer_overtaken_twice_is_dropped_for_good() {
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member());
+    MainApp &app = ui.app();
+    quiet_popups(app);
+    ui.server().clear_log();
+    ui.server().hold(SNAPSHOT_ROUTE, 2);
+    const QJsonObject stale = account(ui).snapshot;
+    ui.regain_focus();
+    for (const QString &name : {QStringLiteral("Zuzka"), QStringLiteral("Zuza")}) {
+        QVERIFY(ui.server().wait_for_held(1));
+        // A flow applies a newer snapshot while the refresh waits.
+        account(ui).snapshot["first_name"] = name;
+        QVERIFY(app.apply_account_snapshot(account(ui).snapshot));
+        QVERIFY(ui.server().release_one(ScriptedAnswer::json(200, stale)));
+        QVERIFY(ui.wait_until(
+            [&] { return ui.server().held_count() == 1 || app.waits_in_flight() == 0; }));
+    }
+    QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
+    ui.flush();
+    QCOMPARE(ui.server().requests_to(SNAPSHOT_ROUTE).size(), 2);
+    QCOMPARE(app.person_name, QStringLiteral("Zuza"));
+    QVERIFY(!app.inbox_refreshing);
+    // The flag is free again: the next refresh runs as usual.
+    refresh(ui);
+    QCOMPARE(ui.server().requests_to(SNAPSHOT_ROUTE).size(), 3);
 }
 
 QTEST_MAIN(InboxRefreshTest)
