@@ -85,6 +85,7 @@ bool MainApp::apply_account_snapshot(const QJsonValue &snapshot) {
     registered = true;
     verified = true;
     used_filter = false;
+    ++snapshot_generation_;
     return true;
 }
 

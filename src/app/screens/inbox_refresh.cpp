@@ -108,16 +108,30 @@ QCoro::Task<> MainApp::refresh_member_inbox() {
     QPointer<AccountService> service = accounts;
     if (!service || !service->is_signed_in() || inbox_refreshing)
         co_return;
-    inbox_refreshing = true;
-    emit inbox_refresh_started();
-    const InboxLists before = InboxLists::of(*this);
-    const ServiceResult result = co_await service->snapshot();
-    if (!self)
-        co_return;
-    inbox_refreshing = false;
-    // Signed out or the session lost meanwhile: the answer is nobody's.
-    if (!service || !service->is_signed_in())
-        co_return;
+    // A flow (a save on "personal", "settings" or "language") may apply its
+    // snapshot while this answer is awaited; the backend read this one
+    // earlier, so it must not replace the newer state. It is dropped and asked
+    // for once more; an answer overtaken a second time is dropped for good.
+    constexpr int MAX_REQUESTS = 2;
+    InboxLists before;
+    ServiceResult result;
+    for (int requests = 1;; ++requests) {
+        inbox_refreshing = true;
+        emit inbox_refresh_started();
+        before = InboxLists::of(*this);
+        const quint64 generation = snapshot_generation_;
+        result = co_await service->snapshot();
+        if (!self)
+            co_return;
+        inbox_refreshing = false;
+        // Signed out or the session lost meanwhile: the answer is nobody's.
+        if (!service || !service->is_signed_in())
+            co_return;
+        if (snapshot_generation_ == generation)
+            break;
+        if (requests == MAX_REQUESTS)
+            co_return;
+    }
     // Taken after the wait: a tab the member chose meanwhile is the one to keep.
     const bool tab = used_filter;
     if (result.ok && result.data.isObject() && apply_account_snapshot(result.data)) {
