@@ -63,7 +63,6 @@ class AccountService : public QObject {
     Q_OBJECT
 public:
     static constexpr auto OBJECT_NAME = "TilvoraAccounts";
-    static constexpr auto PUBLISHABLE_KEY_PREFIX = "sb_publishable_";
     static constexpr qint64 MAX_ANSWER_BYTES = 2 * 1024 * 1024;
     static constexpr std::chrono::milliseconds DEFAULT_EXCHANGE_DEADLINE{20000};
     static constexpr int MAX_REDIRECTS = 5;
