@@ -635,12 +635,16 @@ QCoro::Task<ServiceResult> AccountService::registration_delivery_status() {
     co_return co_await _http(u"/rest/v1/rpc/registration_email_status"_s, "POST", QJsonObject());
 }
 
+bool AccountService::reports_delivery_ready(const ServiceResult &status) {
+    return status.ok && status.data.isObject() &&
+           status.data.toObject().value("ready"_L1) == QJsonValue(true);
+}
+
 QCoro::Task<bool> AccountService::_email_delivery_ready() {
     if (!email_flows_enabled_) {
         const ServiceResult status = co_await registration_delivery_status();
-        if (status.ok && status.data.isObject() &&
-            status.data.toObject().value("ready"_L1) == QJsonValue(true))
-            email_flows_enabled_ = true;
+        if (reports_delivery_ready(status))
+            enable_email_flows();
     }
     co_return email_flows_enabled_;
 }

@@ -10,6 +10,7 @@
 #include "locale/localization.h"
 #include "member/account_service.h"
 #include "member/member_barcode.h"
+#include "member/member_data_rules.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -412,6 +413,8 @@ void AccountFlowsTest::sign_in_outcomes_data() {
         << "login" << QStringLiteral("E-mail alebo heslo nie je správne.");
     QTest::newRow("e-mail not confirmed") << "unconfirmed"
                                           << "account_pending" << QString();
+    QTest::newRow("numbers taken as text") << "numbers"
+                                           << "home" << QString();
     QTest::newRow("rejected snapshot")
         << "rejected"
         << "login" << QStringLiteral("Údaje účtu sa nepodarilo načítať. Skúste to znova.");
@@ -438,6 +441,17 @@ void AccountFlowsTest::sign_in_outcomes() {
         account.confirmed = false;
     if (outcome == QLatin1String("rejected"))
         account.snapshot.insert("customer_id", "123");
+    // A database function returning a bigint sends the id and codes as numbers.
+    const QString customer_id = account.snapshot.value("customer_id").toString();
+    const QString coupon_code = QStringLiteral("20") + customer_id;
+    if (outcome == QLatin1String("numbers")) {
+        account.snapshot.insert("customer_id", customer_id.toLongLong());
+        account.snapshot.insert("phone", 421903111222LL);
+        account.snapshot.insert("coupons",
+                                QJsonArray{QJsonObject{{"code", coupon_code.toLongLong()},
+                                                       {"percent", 15},
+                                                       {"kind", "welcome"}}});
+    }
     if (outcome == QLatin1String("offline")) {
         ui.accounts()->set_exchange_deadline(std::chrono::milliseconds(200));
         ui.server().enqueue(TOKEN_ROUTE, ScriptedAnswer::silence());
@@ -452,7 +466,7 @@ void AccountFlowsTest::sign_in_outcomes() {
     QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0 && !app.account_busy; }));
     QCOMPARE(app.screen, screen);
     QCOMPARE(feedback_text(ui), message.isEmpty() ? QString() : shown(message));
-    if (outcome == QLatin1String("success")) {
+    if (screen == QLatin1String("home")) {
         QVERIFY(app.verified);
         QVERIFY(app.welcome_shown);
         QVERIFY(!app.welcome_dialog);
@@ -463,6 +477,15 @@ void AccountFlowsTest::sign_in_outcomes() {
         QVERIFY(!ui.accounts()->is_signed_in());
         QCOMPARE(app.registration_draft.first_name,
                  std::optional<QString>(QStringLiteral("Rozpísané")));
+    }
+    if (outcome == QLatin1String("numbers")) {
+        QCOMPARE(app.customer_id, customer_id);
+        QCOMPARE(app.member_barcode, MemberBarcode::texture(customer_id));
+        QVERIFY(ui.find_text(QStringLiteral("ID: ") +
+                             MemberDataRules::formatted_customer_id(customer_id)));
+        QCOMPARE(app.person_phone, QStringLiteral("421903111222"));
+        QCOMPARE(app.rewards.coupons.size(), 1);
+        QCOMPARE(app.rewards.coupons.first().code, coupon_code);
     }
     if (outcome == QLatin1String("unconfirmed"))
         QCOMPARE(app.person_email, FIXTURE_EMAIL); // trimmed

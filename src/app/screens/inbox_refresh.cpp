@@ -50,11 +50,11 @@ void open_reward_dialog(MainApp &app, RewardDialog::Reward reward, const QString
 // The picture of the coupon or gift a notice announces, whether or not it
 // is still available; a message has none.
 void notice_picture(MainApp &app, QWidget *column, const NoticeRecord &notice) {
-    if (notice.kind == QLatin1String("message") || notice.target_id.isEmpty())
+    if (notice.kind == QLatin1String("message"))
         return;
     if (notice.kind == QLatin1String("gift")) {
         for (const GiftRecord &gift : std::as_const(app.personal_gifts)) {
-            if (gift.id == notice.target_id) {
+            if (MemberInbox::announces(notice, gift.id)) {
                 app.reward_image(column, gift.image_path, MainApp::SQUARE_RATIO);
                 return;
             }
@@ -62,7 +62,7 @@ void notice_picture(MainApp &app, QWidget *column, const NoticeRecord &notice) {
         return;
     }
     for (const CouponRecord &coupon : std::as_const(app.rewards.coupons)) {
-        if (coupon.id == notice.target_id) {
+        if (MemberInbox::announces(notice, coupon.id)) {
             app.reward_image(column, coupon.image_path, MainApp::BANNER_RATIO);
             return;
         }
@@ -275,8 +275,7 @@ void MainApp::open_member_notice(const NoticeRecord &notice) {
     if (notice.kind == QLatin1String("coupon")) {
         const qint64 now = now_seconds();
         for (const CouponRecord &coupon : std::as_const(rewards.coupons)) {
-            if (!notice.target_id.isEmpty() && coupon.id == notice.target_id &&
-                MemberInbox::available(coupon, now)) {
+            if (MemberInbox::announces(notice, coupon.id) && MemberInbox::available(coupon, now)) {
                 selected_coupon_code = coupon.code;
                 show_screen(QStringLiteral("coupon_detail"));
                 return;
