@@ -16,8 +16,9 @@
 // The built-in handler answers as the real backend does, the less kind parts
 // included: a sign-up of a confirmed address gets a user without identities,
 // mails to one address wait a minute, refresh tokens rotate with a short
-// reuse interval. OldBehaviour names the older, kinder answers a test may
-// turn back on.
+// reuse interval, access tokens expire by the server's clock and outlive a
+// sign-out at the database functions and storage. OldBehaviour names the older, kinder answers a
+// test may turn back on.
 //
 // Routes are written "[METHOD ]pattern": the method is optional; a pattern
 // ending in "*" matches every target that begins with the rest; a pattern
@@ -177,8 +178,9 @@ struct MemberAccount {
 // runs after timeout_ms, which means a network manager was never destroyed.
 bool network_threads_ended(int timeout_ms = 10000);
 
-// Kinder or older answers than the real backend gives today. Each is off by
-// default; a test that exercises something else may turn one on by name.
+// Older answers than the real backend gives today, most of them kinder. Each
+// is off by default; a test that exercises something else may turn one on
+// by name.
 enum class OldBehaviour {
     // A sign-up of a confirmed address is refused with 422
     // user_already_exists (the real backend answers a user without
@@ -192,9 +194,9 @@ enum class OldBehaviour {
     user_errors_unauthorized,
     // Ending a session (a sign-out, a stolen refresh token) refuses its
     // access tokens at the database functions and storage too. The real
-    // backend ends the session and its refresh tokens there, but its access
-    // tokens work at the database functions and storage until they expire;
-    // only the authentication endpoints look the session up.
+    // backend ends only the session and its refresh tokens: only the
+    // authentication endpoints look the session up, so elsewhere its access
+    // tokens work until they expire.
     ended_session_refused_everywhere,
 };
 

@@ -1,10 +1,10 @@
 // tilvora_local_backend: the member backend on this machine, for trying the
 // whole app (tools/dev run starts it). HTTPS on 127.0.0.1 with its own CA,
 // member state for the length of the run, one demo member, access tokens that
-// expire after an hour on the system clock. It writes the
-// app's settings file for itself and prints on its terminal what a person
-// needs: the demo member's sign-in, every code it would have mailed, and
-// each request it answers.
+// expire after an hour on the system clock. It writes the app's settings file
+// for itself and prints on its terminal what a person needs: the demo
+// member's sign-in, every code it would have mailed, and each request it
+// answers.
 
 #include "demo_member.h"
 #include "tls_identity.h"
