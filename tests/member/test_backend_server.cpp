@@ -591,7 +591,10 @@ private slots:
         QCOMPARE(refresh.object().value("error_code"), QJsonValue("refresh_token_not_found"));
         // A token left working still expires.
         now += 3600;
-        QVERIFY(with_token_at(surface, access).status != 200);
+        const int expired_status = surface == QLatin1String("user")  ? 403
+                                   : surface == QLatin1String("rpc") ? 401
+                                                                     : 400;
+        QCOMPARE(with_token_at(surface, access).status, expired_status);
     }
 
     void rotates_refresh_tokens_with_a_reuse_interval() {
