@@ -220,6 +220,8 @@ private slots:
     void emblem_and_flags_shape();
     void white_wordmark_is_white_with_alpha();
     void back_arrow_points_left();
+    void bell_carries_no_dot_data();
+    void bell_carries_no_dot();
     void paired_states_share_a_size_data();
     void paired_states_share_a_size();
     void nine_part_patterns_tile_data();
@@ -418,6 +420,30 @@ void AssetManifest::back_arrow_points_left() {
     QVERIFY(std::abs(rows_at_left.last() - middle) < image.height() / 8);
     QVERIFY(rows_at_right.first() < middle - image.height() / 6);
     QVERIFY(rows_at_right.last() > middle + image.height() / 6);
+}
+
+// The unread state is the home header's count badge alone: the bell itself
+// carries nothing beside its body, where a badge's dot would sit. Name and
+// the corner beside the bell's top, in fractions of the view.
+void AssetManifest::bell_carries_no_dot_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRectF>("corner");
+    QTest::newRow("bell") << QStringLiteral("bell.svg") << QRectF(0.69, 0.06, 0.25, 0.14);
+    QTest::newRow("bell-hd") << QStringLiteral("bell-hd.svg") << QRectF(0.75, 0.06, 0.2, 0.19);
+}
+
+void AssetManifest::bell_carries_no_dot() {
+    QFETCH(QString, name);
+    QFETCH(QRectF, corner);
+    const QImage image = load(name);
+    QVERIFY(!image.isNull());
+    const QRect area(
+        QPoint(int(corner.left() * image.width()), int(corner.top() * image.height())),
+        QPoint(int(corner.right() * image.width()), int(corner.bottom() * image.height())));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            QVERIFY2(qAlpha(image.pixel(x, y)) == 0,
+                     qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
 }
 
 void AssetManifest::paired_states_share_a_size_data() {
