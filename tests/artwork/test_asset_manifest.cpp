@@ -347,8 +347,9 @@ void AssetManifest::emblem_and_flags_shape_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("aspect");
     QTest::newRow("smile") << "smile.svg" << 1.0;
-    QTest::newRow("wordmark") << "wordmark.svg" << 8.0;
-    QTest::newRow("wordmark-white") << "wordmark-white.svg" << 8.0;
+    // The wordmarks' boxes hug their letters: no blank of their own beside them.
+    QTest::newRow("wordmark") << "wordmark.svg" << 577.0 / 88;
+    QTest::newRow("wordmark-white") << "wordmark-white.svg" << 577.0 / 88;
     for (const char *icon : {"arrow",         "eye",
                              "close",         "logout",
                              "lock",          "home",

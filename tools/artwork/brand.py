@@ -110,10 +110,12 @@ def wordmark(colour, ring_colour, ring_opacity=1.0):
             f'stroke-opacity="{ring_opacity}" stroke-width="{STROKE}"/>']
 
 
-# Close to 8:1: the letters stand centred in a box of height 88.
+# The box hugs the letters' strokes, so the space around the wordmark is the
+# layout's alone: beside the emblem on the brand row as under it on the
+# welcome page.
 height = 88
-box = 8 * height
 _, _, extent = letters()
+box = round(extent + STROKE)
 view = f"{(extent - box) / 2:.1f} 0 {box} {height}"
 write("wordmark.svg", box, height, view, wordmark(INK, AQUA))
 # The white twin is tinted by the app or laid on the card's teal: its O stays

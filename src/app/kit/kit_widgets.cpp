@@ -489,6 +489,11 @@ void ImageView::set_tint(const QColor &colour) {
     update();
 }
 
+void ImageView::set_alignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
 QSizeF ImageView::picture_size() const {
     if (!image_.isNull())
         return image_.deviceIndependentSize();
@@ -501,8 +506,17 @@ QRectF ImageView::picture_rect() const {
         return {};
     const QSizeF fitted = own.scaled(QSizeF(contentsRect().size()), Qt::KeepAspectRatio);
     const QRectF area(contentsRect());
-    return QRectF(area.center().x() - fitted.width() / 2, area.center().y() - fitted.height() / 2,
-                  fitted.width(), fitted.height());
+    qreal x = area.center().x() - fitted.width() / 2;
+    if (alignment_ & Qt::AlignLeft)
+        x = area.left();
+    else if (alignment_ & Qt::AlignRight)
+        x = area.right() + 1 - fitted.width();
+    qreal y = area.center().y() - fitted.height() / 2;
+    if (alignment_ & Qt::AlignTop)
+        y = area.top();
+    else if (alignment_ & Qt::AlignBottom)
+        y = area.bottom() + 1 - fitted.height();
+    return QRectF(QPointF(x, y), fitted);
 }
 
 QSize ImageView::sizeHint() const {

@@ -168,8 +168,8 @@ private:
     QImage unchecked_;
 };
 
-// Shows a picture scaled to fit its box with its aspect kept, centred. The
-// box does not take its size from the picture. An SVG source is rendered
+// Shows a picture scaled to fit its box with its aspect kept, centred unless
+// told otherwise. The box does not take its size from the picture. An SVG source is rendered
 // anew at the size it is drawn at.
 class ImageView : public QWidget {
     Q_OBJECT
@@ -180,6 +180,8 @@ public:
     void set_svg(const QString &path);
     // Paints the picture in one colour, keeping its alpha.
     void set_tint(const QColor &colour);
+    // Where the fitted picture stands in a box wider or higher than it.
+    void set_alignment(Qt::Alignment alignment);
     QImage image() const { return image_; }
     bool has_picture() const { return !image_.isNull() || !svg_path_.isEmpty(); }
     // The rectangle the picture is drawn into.
@@ -198,6 +200,7 @@ private:
     QString svg_path_;
     QSizeF svg_size_;
     QColor tint_;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
     mutable QImage rendered_;
 };
 

@@ -375,12 +375,14 @@ void MainApp::brand(QWidget *parent, bool emblem_only) {
     emblem->setFixedHeight(Style::BRAND_EMBLEM_HEIGHT);
     emblem->setMinimumWidth(Style::BRAND_EMBLEM_HEIGHT);
     emblem->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    ImageView *wordmark = illustration(line, QStringLiteral("assets/wordmark-white.svg"),
-                                       Style::BRAND_WORDMARK_HEIGHT);
+    // The welcome page's wordmark, its letters starting right after the gap.
+    ImageView *wordmark =
+        illustration(line, QStringLiteral("assets/wordmark.svg"), Style::BRAND_WORDMARK_HEIGHT);
+    wordmark->setObjectName(QStringLiteral("BrandWordmark"));
     wordmark->setFixedHeight(Style::BRAND_WORDMARK_HEIGHT);
     wordmark->setMinimumWidth(Style::BRAND_WORDMARK_MIN_WIDTH);
     wordmark->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    wordmark->set_tint(Style::INK);
+    wordmark->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *layout = static_cast<QBoxLayout *>(line->layout());
     layout->setAlignment(emblem, Qt::AlignVCenter);
     layout->setAlignment(wordmark, Qt::AlignVCenter);
