@@ -2,6 +2,7 @@
 // its place on screen asks of it.
 #include "artwork/asset_paths.h"
 #include "artwork/gift_foreground_artwork.h"
+#include "artwork/marked_svg.h"
 #include "artwork/news_banner_artwork.h"
 #include "artwork/reward_banner_artwork.h"
 #include "artwork/svg_raster.h"
@@ -236,6 +237,8 @@ private slots:
     void slovak_copy_lies_only_in_the_slots();
     void gift_foreground_keeps_its_transparency();
     void level_backgrounds_are_told_apart();
+    void level_backgrounds_split_into_ground_and_marks_data();
+    void level_backgrounds_split_into_ground_and_marks();
     void member_card_face_keeps_its_lettering_readable();
     void flags_stay_inside_their_rounded_rectangle_data();
     void flags_stay_inside_their_rounded_rectangle();
@@ -629,6 +632,37 @@ void AssetManifest::level_backgrounds_are_told_apart() {
                                                            LEVEL_BACKGROUNDS[j], means[j].name())
                                                       .arg(distance, 0, 'f', 1)));
         }
+}
+
+// A level card draws its ground alone where a mark would meet its texts:
+// the ground must be the picture without its marks, and each mark must lie
+// inside its box.
+void AssetManifest::level_backgrounds_split_into_ground_and_marks_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString &name : LEVEL_BACKGROUNDS)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void AssetManifest::level_backgrounds_split_into_ground_and_marks() {
+    QFETCH(QString, name);
+    const MarkedPicture split = render_marked_svg(asset_path(name));
+    QVERIFY(!split.ground.isNull());
+    QVERIFY(split.marks.size() >= 12);
+    const QImage picture = load(name);
+    const QImage ground = split.ground.convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(ground.size(), picture.size());
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (max_channel_difference(picture.pixel(x, y), ground.pixel(x, y)) <= 2)
+                continue;
+            const QPointF centre(x + 0.5, y + 0.5);
+            QVERIFY2(std::any_of(split.marks.begin(), split.marks.end(),
+                                 [&](const QRectF &box) { return box.contains(centre); }),
+                     qPrintable(QStringLiteral("%1,%2 differs outside every mark").arg(x).arg(y)));
+            ++marked;
+        }
+    QVERIFY(marked > 0);
 }
 
 void AssetManifest::member_card_face_keeps_its_lettering_readable() {

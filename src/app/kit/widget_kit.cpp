@@ -7,6 +7,7 @@
 #include "app/shell/app_fonts.h"
 #include "app/shell/main_app.h"
 #include "artwork/asset_paths.h"
+#include "artwork/marked_svg.h"
 #include "artwork/svg_raster.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
@@ -217,7 +218,15 @@ StyleBox MainApp::tier_style(int level) const {
                                            "assets/tier-diamond.svg"};
     StyleBox box;
     box.texture_mode = StyleBox::Texture::stretched;
-    box.texture = asset_image(QString::fromLatin1(TEXTURES[std::clamp(level, 0, 4)]));
+    const QString path = resource_for(QString::fromLatin1(TEXTURES[std::clamp(level, 0, 4)]));
+    if (QFile::exists(path)) {
+        // The marks make way for the card's texts: the panel draws the
+        // ground alone where a mark would meet one.
+        const tilvora::MarkedPicture picture = tilvora::render_marked_svg(path);
+        box.texture = picture.picture;
+        box.ground_texture = picture.ground;
+        box.texture_marks = picture.marks;
+    }
     box.margins = Style::BOX_MARGINS;
     return box;
 }
