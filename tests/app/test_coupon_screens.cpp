@@ -3,6 +3,7 @@
 
 #include "app_harness.h"
 #include "member/barcode_scanner.h"
+#include "pattern_check.h"
 #include "webp_picture.h"
 
 #include "app/kit/kit_widgets.h"
@@ -62,6 +63,8 @@ private slots:
     void used_line_in_the_member_language();
     void progress_card_data();
     void progress_card();
+    void mascots_keep_clear_of_the_progress_texts_data();
+    void mascots_keep_clear_of_the_progress_texts();
     void empty_tabs();
     void tabs_and_order();
     void detail_banner_or_picture_data();
@@ -221,6 +224,28 @@ void CouponScreensTest::progress_card() {
     QVERIFY(ui.find<QWidget>(rules_banner));
     ui.press_back();
     QCOMPARE(app.screen, QStringLiteral("coupons"));
+}
+
+void CouponScreensTest::mascots_keep_clear_of_the_progress_texts_data() {
+    QTest::addColumn<QString>("language");
+    for (const char *code : {"sk", "de", "hu", "zh"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void CouponScreensTest::mascots_keep_clear_of_the_progress_texts() {
+    QFETCH(QString, language);
+    AppLocale::set_code(language, false);
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member());
+    ui.app().show_screen(QStringLiteral("coupons"));
+    ui.flush();
+    QWidget *panel = ui.find<QWidget>(QStringLiteral("ProgressCard"));
+    QVERIFY(panel);
+    QVERIFY(!tilvora::test::texts_on(panel).isEmpty());
+    const QString shown = tilvora::test::pattern_under_texts(
+        panel, tilvora::test::flat_fill(QColor(0xfb, 0xe9, 0xed), panel->size()));
+    AppLocale::set_code(QStringLiteral("sk"), false);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 void CouponScreensTest::empty_tabs() {

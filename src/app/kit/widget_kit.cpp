@@ -7,6 +7,7 @@
 #include "app/shell/app_fonts.h"
 #include "app/shell/main_app.h"
 #include "artwork/asset_paths.h"
+#include "artwork/marked_svg.h"
 #include "artwork/svg_raster.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
@@ -247,7 +248,15 @@ StyleBox MainApp::tier_style(int level) const {
                                            "assets/tier-diamond.svg"};
     StyleBox box;
     box.texture_mode = StyleBox::Texture::stretched;
-    box.texture = asset_image(QString::fromLatin1(TEXTURES[std::clamp(level, 0, 4)]));
+    const QString path = resource_for(QString::fromLatin1(TEXTURES[std::clamp(level, 0, 4)]));
+    if (QFile::exists(path)) {
+        // The marks make way for the card's texts: the panel draws the
+        // ground alone where a mark would meet one.
+        const tilvora::MarkedPicture picture = tilvora::render_marked_svg(path);
+        box.texture = picture.picture;
+        box.ground_texture = picture.ground;
+        box.texture_marks = picture.marks;
+    }
     box.margins = Style::BOX_MARGINS;
     return box;
 }
@@ -405,12 +414,14 @@ void MainApp::brand(QWidget *parent, bool emblem_only) {
     emblem->setFixedHeight(Style::BRAND_EMBLEM_HEIGHT);
     emblem->setMinimumWidth(Style::BRAND_EMBLEM_HEIGHT);
     emblem->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    ImageView *wordmark = illustration(line, QStringLiteral("assets/wordmark-white.svg"),
-                                       Style::BRAND_WORDMARK_HEIGHT);
+    // The welcome page's wordmark, its letters starting right after the gap.
+    ImageView *wordmark =
+        illustration(line, QStringLiteral("assets/wordmark.svg"), Style::BRAND_WORDMARK_HEIGHT);
+    wordmark->setObjectName(QStringLiteral("BrandWordmark"));
     wordmark->setFixedHeight(Style::BRAND_WORDMARK_HEIGHT);
     wordmark->setMinimumWidth(Style::BRAND_WORDMARK_MIN_WIDTH);
     wordmark->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    wordmark->set_tint(Style::INK);
+    wordmark->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *layout = static_cast<QBoxLayout *>(line->layout());
     layout->setAlignment(emblem, Qt::AlignVCenter);
     layout->setAlignment(wordmark, Qt::AlignVCenter);
