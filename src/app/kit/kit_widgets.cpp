@@ -106,6 +106,30 @@ void StyleBox::paint(QPainter &painter, const QRectF &rect) const {
     }
 }
 
+QString StyleBox::style_sheet(const QString &selector) const {
+    const int line = has_border() ? 1 : 0;
+    const auto colour = [](const QColor &c) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(c.red())
+            .arg(c.green())
+            .arg(c.blue())
+            .arg(c.alpha());
+    };
+    return QStringLiteral("%1 { background: %2; border: %3px solid %4;"
+                          " border-top-left-radius: %5px; border-top-right-radius: %6px;"
+                          " border-bottom-right-radius: %7px; border-bottom-left-radius: %8px;"
+                          " padding: %9px %10px %11px %12px; }")
+        .arg(selector, colour(fill), QString::number(line), colour(border))
+        .arg(radius[0])
+        .arg(radius[1])
+        .arg(radius[2])
+        .arg(radius[3])
+        .arg(margins.top() - line)
+        .arg(margins.right() - line)
+        .arg(margins.bottom() - line)
+        .arg(margins.left() - line);
+}
+
 // --- BoxPanel ---
 
 BoxPanel::BoxPanel(QWidget *parent)

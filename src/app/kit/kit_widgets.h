@@ -38,6 +38,10 @@ struct StyleBox {
     bool has_border() const { return border.alpha() > 0; }
     void set_radius(int all) { radius = {all, all, all, all}; }
     void paint(QPainter &painter, const QRectF &rect) const;
+    // A flat box as one style sheet rule for `selector`, for the toolkit's
+    // own widgets that draw their frame themselves (a text editor): the same
+    // fill, border, corners and inner margins, counted from the outer edge.
+    QString style_sheet(const QString &selector) const;
 };
 
 // A panel that paints a StyleBox behind its children and takes the box's
