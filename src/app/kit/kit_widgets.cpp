@@ -409,9 +409,20 @@ void KitButton::paintEvent(QPaintEvent *) {
 }
 
 void KitButton::focusInEvent(QFocusEvent *event) {
-    keyboard_focus_ = event->reason() == Qt::TabFocusReason ||
-                      event->reason() == Qt::BacktabFocusReason ||
-                      event->reason() == Qt::ShortcutFocusReason;
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // the focus comes back as it was
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason: // the app's own, e.g. a dialog focusing its main action
+        keyboard_focus_ = true;
+        break;
+    default:
+        keyboard_focus_ = false;
+        break;
+    }
     QAbstractButton::focusInEvent(event);
 }
 

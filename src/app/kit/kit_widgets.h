@@ -117,7 +117,8 @@ public:
 
     Look look() const;
     const StyleBox &current_box() const;
-    // Focus that came from the keyboard shows; a tap's focus does not.
+    // Focus that came from the keyboard or that the app gave shows; a tap's
+    // focus does not.
     bool shows_focus() const { return hasFocus() && keyboard_focus_; }
     QColor text_color() const { return text_color_; }
     void set_text_color(const QColor &color);
