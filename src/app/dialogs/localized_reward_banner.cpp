@@ -4,7 +4,6 @@
 #include "app/kit/template_text.h"
 #include "locale/localization.h"
 
-
 #include <algorithm>
 
 namespace {
