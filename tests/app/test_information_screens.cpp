@@ -224,7 +224,7 @@ void InformationScreensTest::help_lists_the_questions_and_contacts() {
         QCOMPARE(body_of(panels.at(i))->text(), AppLocale::t(HelpContent::FAQ.at(i).answer));
     }
     QVERIFY(ui.find_text(LegalContent::COMPANY));
-    QVERIFY(ui.find_text(QStringLiteral("Naše predajne"))); // the same in every language
+    QVERIFY(ui.find_text(QStringLiteral("Unsere Filialen")));
     QVERIFY(AppLocale::t(QStringLiteral("Ako fungujú zľavy")) !=
             QStringLiteral("Ako fungujú zľavy"));
     QVERIFY(ui.find_text(QStringLiteral("Ako fungujú zľavy")));

@@ -121,8 +121,8 @@ private slots:
         QVERIFY(ui->find_text(QStringLiteral("Your tier: Základná · 1 of 5")));
         QCOMPARE(level_cards(ui->app()).first().name, QStringLiteral("Basic"));
         show(QStringLiteral("checkout"));
-        QVERIFY(ui->find_all_text(QStringLiteral("Hotovo")).size() == 1);
-        QCOMPARE(ui->app().findChildren<KitButton *>().last()->text(), QStringLiteral("Hotovo"));
+        QVERIFY(ui->find_all_text(QStringLiteral("Done")).size() == 1);
+        QCOMPARE(ui->app().findChildren<KitButton *>().last()->text(), QStringLiteral("Done"));
     }
 
     void minimum_amount_in_threshold_lines() {

@@ -12,11 +12,14 @@
 #include "member/account_service.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace {
 
@@ -32,6 +35,33 @@ QString resource_for(const QString &name) {
 
 QString colour_name(const QColor &colour) {
     return colour.name(QColor::HexRgb);
+}
+
+QScrollArea *scroll_area_around(QWidget *widget) {
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up))
+            return area;
+    }
+    return nullptr;
+}
+
+// Scrolls the page so the shown feedback line is in view. Its place is
+// known only once the page has laid out its new text: the layouts from the
+// line up to the window are settled here, and the area then sizes its
+// scrolled column, before the line is brought on screen.
+void reveal_feedback(TextLabel *line) {
+    if (!line || line->isHidden())
+        return;
+    QScrollArea *area = scroll_area_around(line);
+    if (!area)
+        return;
+    for (QWidget *up = line->parentWidget(); up; up = up->parentWidget()) {
+        if (QLayout *layout = up->layout())
+            layout->activate();
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(area, &request);
+    area->ensureWidgetVisible(line);
 }
 
 } // namespace
@@ -392,6 +422,9 @@ void MainApp::note(const QString &message) {
         return;
     feedback->setText(AppLocale::t(message));
     feedback->show();
+    // The line is the body's last item, often below the fold; the page
+    // scrolls to it at the end of the frame, when its layout has settled.
+    defer([line = QPointer<TextLabel>(feedback)] { reveal_feedback(line); });
 }
 
 void MainApp::title(const QString &value) {
