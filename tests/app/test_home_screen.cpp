@@ -223,6 +223,10 @@ private slots:
         for (int i = 0; i < 12; ++i)
             twelve << notice(i, QJsonValue());
         QTest::newRow("twelve unread") << twelve << "12";
+        QList<NoticeRecord> many;
+        for (int i = 0; i < 123; ++i)
+            many << notice(i, QJsonValue());
+        QTest::newRow("123 unread") << many << "123";
     }
     void unread_badge() {
         QFETCH(QList<NoticeRecord>, notices);
@@ -239,10 +243,36 @@ private slots:
         // The badge sits on the bell's top-right corner and passes taps on.
         QWidget *pill = count->parentWidget();
         QCOMPARE(pill->geometry().topRight(), QPoint(bell->width() - 1, 0));
+        // The whole number on one line: the badge grows in width only.
+        QCOMPARE(pill->height(), 18);
+        QVERIFY(pill->width() >= 18);
+        QVERIFY(QFontMetrics(count->font()).horizontalAdvance(badge) <= count->width());
+        QVERIFY(count->heightForWidth(count->width()) <= pill->height());
         QTest::mouseClick(bell->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           pill->mapTo(bell->window(), pill->rect().center()));
         ui->flush();
         QCOMPARE(ui->app().screen, QStringLiteral("notifications"));
+    }
+
+    void member_card_barcode_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("390") << 390;
+        QTest::newRow("360") << 360;
+    }
+    // Drawn 46 high at the barcode's own aspect, never squeezed by the row.
+    void member_card_barcode() {
+        QFETCH(int, width);
+        ui->app().window()->resize(width, ui->app().window()->height());
+        show_home();
+        auto *barcode = ui->find<ImageView>(QStringLiteral("HomeBarcode"));
+        QVERIFY(barcode);
+        const QSizeF own = ui->app().member_barcode.deviceIndependentSize();
+        QVERIFY(!own.isEmpty());
+        const QRectF drawn = barcode->picture_rect();
+        QCOMPARE(drawn.height(), 46.0);
+        QVERIFY(std::abs(drawn.width() - 46.0 * own.width() / own.height()) <= 1.0);
+        QVERIFY(drawn.width() >= 80);
+        QVERIFY(QRectF(barcode->rect()).contains(drawn));
     }
 
     void name_day_across_midnight() {

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 
 using tilvora::test::BackendServer;
 using tilvora::test::FIXTURE_EMAIL;
@@ -100,6 +101,7 @@ private slots:
     void status_labels_in_the_current_language();
     void failed_loads_say_so_and_keep_the_reply_form();
     void records_with_missing_texts_stay();
+    void message_field_in_the_kit_look();
 };
 
 void SupportScreenTest::signed_out_asks_to_sign_in_data() {
@@ -502,6 +504,32 @@ void SupportScreenTest::records_with_missing_texts_stay() {
     QVERIFY(ui.find_text(QStringLiteral("Dobrý deň")));
     QVERIFY(ui.find_text(QStringLiteral("Podpora TILVORA")));
     QVERIFY(!ui.find_text(QStringLiteral("bez autora")));
+}
+
+// The message field is the kit's box in f8fafc with the LINE border: its
+// text starts at the box's inner margins, and it looks the same with the
+// focus.
+void SupportScreenTest::message_field_in_the_kit_look() {
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member());
+    open_support(ui);
+    QPlainTextEdit *edit = body_field(ui);
+    QVERIFY(edit);
+    QVERIFY(edit->minimumHeight() >= 160);
+    const QPoint first_line =
+        edit->viewport()->mapTo(edit, edit->cursorRect(QTextCursor(edit->document())).topLeft());
+    QVERIFY2(std::abs(first_line.x() - Style::BOX_MARGINS.left()) <= 1,
+             qPrintable(QString::number(first_line.x())));
+    QVERIFY2(std::abs(first_line.y() - Style::BOX_MARGINS.top()) <= 1,
+             qPrintable(QString::number(first_line.y())));
+
+    ui.click(edit);
+    QVERIFY(edit->hasFocus());
+    const QImage look = edit->grab().toImage();
+    const int middle = look.height() / 2;
+    QCOMPARE(look.pixelColor(look.width() / 2, middle).rgb(), Style::FIELD_IDLE.rgb());
+    QCOMPARE(look.pixelColor(0, middle).rgb(), Style::LINE.rgb());
+    QCOMPARE(look.pixelColor(look.width() / 2, 0).rgb(), Style::LINE.rgb());
 }
 
 QTEST_MAIN(SupportScreenTest)

@@ -197,6 +197,30 @@ QList<QRect> pattern_clear_boxes(const QWidget *panel) {
     return boxes;
 }
 
+QString StyleBox::style_sheet(const QString &selector) const {
+    const int line = has_border() ? 1 : 0;
+    const auto colour = [](const QColor &c) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(c.red())
+            .arg(c.green())
+            .arg(c.blue())
+            .arg(c.alpha());
+    };
+    return QStringLiteral("%1 { background: %2; border: %3px solid %4;"
+                          " border-top-left-radius: %5px; border-top-right-radius: %6px;"
+                          " border-bottom-right-radius: %7px; border-bottom-left-radius: %8px;"
+                          " padding: %9px %10px %11px %12px; }")
+        .arg(selector, colour(fill), QString::number(line), colour(border))
+        .arg(radius[0])
+        .arg(radius[1])
+        .arg(radius[2])
+        .arg(radius[3])
+        .arg(margins.top() - line)
+        .arg(margins.right() - line)
+        .arg(margins.bottom() - line)
+        .arg(margins.left() - line);
+}
+
 // --- BoxPanel ---
 
 BoxPanel::BoxPanel(QWidget *parent)
@@ -489,9 +513,20 @@ void KitButton::paintEvent(QPaintEvent *) {
 }
 
 void KitButton::focusInEvent(QFocusEvent *event) {
-    keyboard_focus_ = event->reason() == Qt::TabFocusReason ||
-                      event->reason() == Qt::BacktabFocusReason ||
-                      event->reason() == Qt::ShortcutFocusReason;
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // the focus comes back as it was
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason: // the app's own, e.g. a dialog focusing its main action
+        keyboard_focus_ = true;
+        break;
+    default:
+        keyboard_focus_ = false;
+        break;
+    }
     QAbstractButton::focusInEvent(event);
 }
 

@@ -48,6 +48,10 @@ struct StyleBox {
     void paint(QPainter &painter, const QRectF &rect) const;
     void paint_clear_of(QPainter &painter, const QRectF &rect,
                         const QList<QRect> &keep_clear) const;
+    // A flat box as one style sheet rule for `selector`, for the toolkit's
+    // own widgets that draw their frame themselves (a text editor): the same
+    // fill, border, corners and inner margins, counted from the outer edge.
+    QString style_sheet(const QString &selector) const;
 };
 
 // The boxes on a panel that its pattern keeps clear of: the own boxes of the
@@ -132,7 +136,8 @@ public:
 
     Look look() const;
     const StyleBox &current_box() const;
-    // Focus that came from the keyboard shows; a tap's focus does not.
+    // Focus that came from the keyboard or that the app gave shows; a tap's
+    // focus does not.
     bool shows_focus() const { return hasFocus() && keyboard_focus_; }
     QColor text_color() const { return text_color_; }
     void set_text_color(const QColor &color);
