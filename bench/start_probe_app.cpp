@@ -28,7 +28,8 @@ void settle() {
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    AppStart::prepare();
+    if (!AppStart::prepare())
+        return 1;
     MainApp app;
     const QStringList arguments = QApplication::arguments();
     const qsizetype visit = arguments.indexOf(QStringLiteral("--visit-all"));

@@ -249,6 +249,7 @@ void check_inbox(const QJsonValue &notices_json, const QJsonValue &coupons_json,
                              (MessageReward{notice.id, notice.title, notice.body}),
                          "a message's reward is the message itself");
         } else if (notice.kind == u"coupon") {
+            FUZZ_REQUIRE(!notice.target_id.isEmpty(), "a notice without target_id offers nothing");
             const auto &coupon = std::get<CouponRecord>(candidate.reward);
             const auto first = std::find_if(coupons.cbegin(), coupons.cend(), [&](const auto &c) {
                 return c.id == notice.target_id && MemberInbox::available(c, now);
@@ -257,6 +258,7 @@ void check_inbox(const QJsonValue &notices_json, const QJsonValue &coupons_json,
                          "a coupon notice offers the first available coupon it names");
         } else {
             FUZZ_REQUIRE(notice.kind == u"gift", "only messages, coupons and gifts pop up");
+            FUZZ_REQUIRE(!notice.target_id.isEmpty(), "a notice without target_id offers nothing");
             const auto &gift = std::get<GiftRecord>(candidate.reward);
             const auto first = std::find_if(gifts.cbegin(), gifts.cend(), [&](const auto &g) {
                 return g.id == notice.target_id && MemberInbox::available(g, now);
@@ -376,25 +378,23 @@ void check_support(const QJsonValue &data) {
         FUZZ_REQUIRE(threads->size() ==
                          std::count_if(entries.begin(), entries.end(),
                                        [](const auto &v) {
-                                           const QJsonObject entry = v.toObject();
-                                           return v.isObject() && entry.contains("subject"_L1) &&
-                                                  entry.contains("status"_L1) &&
-                                                  !bv::id_text(entry, "id"_L1).isEmpty();
+                                           return v.isObject() &&
+                                                  !bv::id_text(v.toObject(), "id"_L1).isEmpty();
                                        }),
-                     "every complete thread with an id is listed");
+                     "every thread with an id is listed");
         for (const SupportThread &thread : *threads) {
             FUZZ_REQUIRE(!thread.id.isEmpty(), "a listed thread has an id");
-            // The entry it came from: a record with the required keys and these values.
+            // The entry it came from: a record with this id and these values,
+            // a missing subject or status read as empty.
             auto is_source = [&](const QJsonValue &value) {
                 const QJsonObject entry = value.toObject();
-                return value.isObject() && entry.contains("subject"_L1) &&
-                       entry.contains("status"_L1) && bv::id_text(entry, "id"_L1) == thread.id &&
+                return value.isObject() && bv::id_text(entry, "id"_L1) == thread.id &&
                        bv::text(entry, "subject"_L1) == thread.subject &&
                        bv::text(entry, "status"_L1) == thread.status;
             };
             while (from < entries.size() && !is_source(entries[from]))
                 ++from;
-            FUZZ_REQUIRE(from < entries.size(), "threads are complete entries, in the order sent");
+            FUZZ_REQUIRE(from < entries.size(), "threads are the entries with an id, in order");
             ++from;
             const QString label = SupportClient::status_label(thread.status);
             FUZZ_REQUIRE(
@@ -405,18 +405,17 @@ void check_support(const QJsonValue &data) {
     }
     const auto detail = parse_support_detail(data);
     const QJsonValue thread = data.toObject().value("thread"_L1);
-    FUZZ_REQUIRE(detail.has_value() ==
-                     (thread.isObject() && thread.toObject().contains("subject"_L1)),
-                 "a detail needs a thread record with a subject");
+    FUZZ_REQUIRE(detail.has_value() == thread.isObject(), "a detail needs a thread record");
     if (detail) {
+        FUZZ_REQUIRE(detail->subject == bv::text(thread.toObject(), "subject"_L1),
+                     "the subject is the thread's, empty when missing");
         const QJsonArray messages = data.toObject().value("messages"_L1).toArray();
-        const qsizetype complete =
+        const qsizetype with_author =
             std::count_if(messages.begin(), messages.end(), [](const auto &m) {
-                return m.isObject() && m.toObject().contains("author_kind"_L1) &&
-                       m.toObject().contains("body"_L1);
+                return m.isObject() && m.toObject().contains("author_kind"_L1);
             });
-        FUZZ_REQUIRE(detail->messages.size() == complete,
-                     "every message with its required keys is read");
+        FUZZ_REQUIRE(detail->messages.size() == with_author,
+                     "every message with an author_kind is read");
     }
     const auto sent = parse_sent_thread_id(data);
     FUZZ_REQUIRE(sent.has_value() == !bv::id_text(data.toObject(), "thread_id"_L1).isEmpty(),

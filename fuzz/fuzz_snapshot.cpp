@@ -12,6 +12,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 namespace bv = BackendValues;
 
@@ -30,9 +32,22 @@ const QStringList COUPON_KEYS = {u"code"_s,       u"percent"_s,      u"kind"_s, 
                                  u"used"_s,       u"used_store"_s,   u"id"_s,    u"used_at"_s,
                                  u"expires_at"_s, u"used_receipt"_s, u"title"_s, u"image_path"_s};
 
+// A value where a text is expected: a text as is; a number only when it is
+// an integer that a JSON number carries exactly (at most 2^53 away from 0),
+// as its decimal digits; anything else reads as no digits at all.
+QString taken_as_text(const QJsonValue &value) {
+    if (value.isString())
+        return value.toString();
+    const double number = value.toDouble();
+    const bool exact = value.isDouble() && std::trunc(number) == number &&
+                       std::abs(number) <= 9007199254740992.0 &&
+                       value.toInteger() == qint64(number);
+    return exact ? QString::number(qint64(number)) : u"?"_s;
+}
+
 bool matches_whole(const QJsonValue &value, const QString &pattern) {
     const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
-    return value.isString() && expression.match(value.toString()).hasMatch();
+    return expression.match(taken_as_text(value)).hasMatch();
 }
 
 // The rules of acceptance, read straight from their statement.
@@ -93,7 +108,8 @@ QJsonObject snapshot_json(const MemberSnapshot &s) {
         gifts.append(QJsonObject{{"id", g.id},
                                  {"kind", g.kind},
                                  {"title", g.title},
-                                 {"description", g.description},
+                                 {"description", g.description ? QJsonValue(*g.description)
+                                                               : QJsonValue(QJsonValue::Null)},
                                  {"terms", g.terms},
                                  {"expires_at", g.expires_at},
                                  {"used", g.used},
@@ -177,15 +193,16 @@ void check(const QJsonValue &data, qint64 now) {
     for (qsizetype i = 0; i < raw_coupons.size(); ++i) {
         const QJsonObject raw = raw_coupons[i].toObject();
         const CouponRecord &coupon = snapshot->coupons[i];
-        FUZZ_REQUIRE(coupon.code == raw.value("code"_L1).toString(), "a coupon keeps its code");
+        FUZZ_REQUIRE(coupon.code == taken_as_text(raw.value("code"_L1)),
+                     "a coupon keeps its code as text");
         for (const auto &[key, kept] : {std::pair{"used_at"_L1, coupon.used_at},
                                         std::pair{"expires_at"_L1, coupon.expires_at}}) {
             FUZZ_REQUIRE(raw.contains(key) ? kept == raw.value(key) : kept.isNull(),
                          "coupon times are kept as sent, none when absent");
         }
     }
-    FUZZ_REQUIRE(snapshot->customer_id == record.value("customer_id"_L1).toString(),
-                 "the customer id is kept");
+    FUZZ_REQUIRE(snapshot->customer_id == taken_as_text(record.value("customer_id"_L1)),
+                 "the customer id is kept as text");
     FUZZ_REQUIRE(MEMBER_LANGUAGE_CODES.contains(snapshot->preferred_language),
                  "the language is one of the seven");
     FUZZ_REQUIRE(snapshot->stores.has_value() == record.value("stores"_L1).isArray(),
@@ -230,6 +247,14 @@ QJsonObject valid_snapshot(FuzzedDataProvider &input) {
 // Values that sit on the edges of the rules for a key.
 QJsonValue edge_value(FuzzedDataProvider &input, const QString &key) {
     QStringList texts;
+    if (key == u"customer_id" && input.ConsumeBool())
+        return QJsonValue(
+            std::vector<QJsonValue>{482000000001LL, 4.82000000001e11, -48200000001LL, 48200000001LL,
+                                    48200000000.5}[input.ConsumeIntegralInRange(0, 4)]);
+    if (key == u"code" && input.ConsumeBool())
+        return QJsonValue(std::vector<QJsonValue>{4820000000010001LL, 9007199254740993LL, 1e21,
+                                                  12.5, -12,
+                                                  123}[input.ConsumeIntegralInRange(0, 5)]);
     if (key == u"customer_id")
         texts = {u"48200000000"_s,  u"4820000000011"_s, u"48200000000a"_s,
                  u"+48200000001"_s, u"48200000000\n"_s, u"４８２０００００００01"_s};

@@ -1,5 +1,6 @@
 #include "member/account_service.h"
 
+#include "member/account_configuration.h"
 #include "member/backend_values.h"
 #include "member/reward_image_decoder.h"
 #include "member/text_trim.h"
@@ -232,16 +233,10 @@ AccountService::~AccountService() {
 // configuration
 
 void AccountService::configure(const QVariantMap &settings) {
-    QString url = settings.value(u"supabase_url"_s).toString();
-    if (url.endsWith(u'/'))
-        url.chop(1);
-    base_url_ = url;
+    base_url_ = AccountConfiguration::base_url(settings.value(u"supabase_url"_s).toString());
     publishable_key_ = settings.value(u"publishable_key"_s).toString();
     email_flows_enabled_ = settings.value(u"email_flows_enabled"_s, false).toBool();
-    enabled_ =
-        settings.value(u"enabled"_s, false).toBool() && base_url_.startsWith(u"https://"_s) &&
-        publishable_key_.startsWith(QLatin1StringView(PUBLISHABLE_KEY_PREFIX)) &&
-        !base_url_.contains(u"YOUR_PROJECT"_s) && !publishable_key_.contains(u"REPLACE_ME"_s);
+    enabled_ = AccountConfiguration::fault_of(settings) == AccountConfiguration::Fault::None;
     extra_ca_ = read_ca_certificates(settings.value(u"ca_certificate_file"_s).toString());
     update_tls();
 }
@@ -696,12 +691,16 @@ QCoro::Task<ServiceResult> AccountService::registration_delivery_status() {
     co_return co_await _http(u"/rest/v1/rpc/registration_email_status"_s, "POST", QJsonObject());
 }
 
+bool AccountService::reports_delivery_ready(const ServiceResult &status) {
+    return status.ok && status.data.isObject() &&
+           status.data.toObject().value("ready"_L1) == QJsonValue(true);
+}
+
 QCoro::Task<bool> AccountService::_email_delivery_ready() {
     if (!email_flows_enabled_) {
         const ServiceResult status = co_await registration_delivery_status();
-        if (status.ok && status.data.isObject() &&
-            status.data.toObject().value("ready"_L1) == QJsonValue(true))
-            email_flows_enabled_ = true;
+        if (reports_delivery_ready(status))
+            enable_email_flows();
     }
     co_return email_flows_enabled_;
 }

@@ -64,7 +64,6 @@ class AccountService : public QObject {
     Q_OBJECT
 public:
     static constexpr auto OBJECT_NAME = "TilvoraAccounts";
-    static constexpr auto PUBLISHABLE_KEY_PREFIX = "sb_publishable_";
     static constexpr qint64 MAX_ANSWER_BYTES = 2 * 1024 * 1024;
     static constexpr std::chrono::milliseconds DEFAULT_EXCHANGE_DEADLINE{20000};
     static constexpr int MAX_REDIRECTS = 5;
@@ -92,6 +91,7 @@ public:
 
     // Registration and recovery mails can be sent. Latches: once true it stays.
     bool email_flows_enabled() const { return email_flows_enabled_; }
+    void enable_email_flows() { email_flows_enabled_ = true; }
 
     // --- test seams ---
     // Unix seconds; the system clock by default.
@@ -140,6 +140,9 @@ public:
     QCoro::Task<ServiceResult> confirm_registration(QString email, QString code);
     QCoro::Task<ServiceResult> resend_registration(QString email);
     QCoro::Task<ServiceResult> registration_delivery_status();
+    // True only for a successful answer whose record holds a true `ready`.
+    static bool reports_delivery_ready(const ServiceResult &status);
+    // Asks the backend while the flag is false and latches a yes.
     QCoro::Task<bool> _email_delivery_ready();
     QCoro::Task<ServiceResult> request_password_reset(QString email);
     QCoro::Task<ServiceResult> complete_password_reset(QString email, QString code,

@@ -92,6 +92,21 @@ QString text(const QJsonObject &record, QLatin1StringView key) {
     return text(record.value(key));
 }
 
+QString as_text(const QJsonValue &value) {
+    if (!value.isDouble())
+        return text(value);
+    if (const auto exact = exact_integer(value); exact && std::abs(*exact) <= SAFE_INTEGER_LIMIT)
+        return QString::number(*exact);
+    // Beyond the exact range a number's digits may not be the ones sent.
+    const double number = value.toDouble();
+    const char format = std::trunc(number) == number ? 'e' : 'g';
+    return QString::number(number, format, QLocale::FloatingPointShortest);
+}
+
+QString as_text(const QJsonObject &record, QLatin1StringView key) {
+    return as_text(record.value(key));
+}
+
 bool flag(const QJsonValue &value) {
     switch (value.type()) {
     case QJsonValue::Bool:

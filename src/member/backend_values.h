@@ -32,6 +32,14 @@ bool integer_is_one_of(const QJsonValue &value, std::initializer_list<qint64> al
 QString text(const QJsonValue &value);
 QString text(const QJsonObject &record, QLatin1StringView key);
 
+// A value where the record holds a text, as the text it stands for: a text
+// as sent; a number that holds an integer within +/-SAFE_INTEGER_LIMIT as its
+// decimal digits (482000000001 -> "482000000001"); any other number in a
+// form with a point or an exponent ("1.5", "1e+20"), so that no digit test
+// accepts it; every other kind "".
+QString as_text(const QJsonValue &value);
+QString as_text(const QJsonObject &record, QLatin1StringView key);
+
 // Unset when absent, null, false, zero, an empty text, an empty list or an
 // empty record; set for every other value.
 bool flag(const QJsonValue &value);

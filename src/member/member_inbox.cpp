@@ -72,12 +72,12 @@ bool neither_used_nor_expired(bool used, const QJsonValue &expires_at, qint64 no
     return !used && !MemberInbox::expired(expires_at, now);
 }
 
-// The first record with the target id that is still available, or nullptr.
-// A used or expired record with that id does not end the search.
+// The first record the notice announces that is still available, or
+// nullptr. A used or expired record with that id does not end the search.
 template <typename Record>
-const Record *find_available(const QList<Record> &records, const QString &id, qint64 now) {
+const Record *find_available(const QList<Record> &records, const NoticeRecord &notice, qint64 now) {
     const auto match = std::find_if(records.cbegin(), records.cend(), [&](const Record &record) {
-        return record.id == id && MemberInbox::available(record, now);
+        return MemberInbox::announces(notice, record.id) && MemberInbox::available(record, now);
     });
     return match == records.cend() ? nullptr : &*match;
 }
@@ -85,7 +85,7 @@ const Record *find_available(const QList<Record> &records, const QString &id, qi
 template <typename Record>
 void add_reward_candidate(QList<PopupCandidate> &candidates, const NoticeRecord &notice,
                           const QList<Record> &records, qint64 now) {
-    const Record *target = find_available(records, notice.target_id, now);
+    const Record *target = find_available(records, notice, now);
     // An available welcome reward ends the search but never pops up.
     if (target && target->kind != u"welcome"_s)
         candidates.append(PopupCandidate{notice, *target, notice.kind});

@@ -70,6 +70,12 @@ public:
 
     static int unread(const QList<NoticeRecord> &notices);
 
+    // Whether the coupon or gift with this id is the one the notice names. A
+    // notice without target_id names none, not even a record without id.
+    static bool announces(const NoticeRecord &notice, const QString &record_id) {
+        return !notice.target_id.isEmpty() && record_id == notice.target_id;
+    }
+
     // The notices due to pop up, the last qualifying one in the backend's
     // order first. `shown` holds the ids already shown during this run.
     static QList<PopupCandidate> popup_candidates(const QList<NoticeRecord> &notices,

@@ -17,15 +17,16 @@ QJsonValue as_sent_time(const QJsonObject &record, QLatin1StringView key) {
     return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
 }
 
+// Codes and the customer id are taken as text: a number counts as its
+// decimal digits, which then pass the same tests as a text would.
 bool is_valid_code(const QJsonValue &value) {
-    if (!value.isString())
-        return false;
-    const QString code = value.toString();
+    const QString code = bv::as_text(value);
     return bv::is_digit_text(code) && code.size() % 2 == 0;
 }
 
 bool is_valid_customer_id(const QJsonValue &value) {
-    return value.isString() && value.toString().size() == 12 && bv::is_digit_text(value.toString());
+    const QString id = bv::as_text(value);
+    return id.size() == 12 && bv::is_digit_text(id);
 }
 
 bool has_required_snapshot_keys(const QJsonObject &record) {
@@ -78,19 +79,19 @@ std::optional<CouponRecord> parse_coupon(const QJsonValue &entry) {
         return std::nullopt;
 
     CouponRecord coupon;
-    coupon.code = bv::text(record, "code"_L1);
+    coupon.code = bv::as_text(record, "code"_L1);
     coupon.percent = bv::integer(record, "percent"_L1);
-    coupon.kind = bv::text(record, "kind"_L1);
+    coupon.kind = bv::as_text(record, "kind"_L1);
     coupon.milestone = bv::integer(record, "milestone"_L1);
     coupon.used = bv::flag(record, "used"_L1);
-    coupon.used_store = bv::text(record, "used_store"_L1);
-    coupon.used_receipt = bv::text(record, "used_receipt"_L1);
+    coupon.used_store = bv::as_text(record, "used_store"_L1);
+    coupon.used_receipt = bv::as_text(record, "used_receipt"_L1);
     coupon.id = bv::id_text(record, "id"_L1);
     coupon.used_at = as_sent_time(record, "used_at"_L1);
     coupon.expires_at = as_sent_time(record, "expires_at"_L1);
-    coupon.title = bv::text(record, "title"_L1);
-    coupon.terms = bv::text(record, "terms"_L1);
-    coupon.image_path = bv::text(record, "image_path"_L1);
+    coupon.title = bv::as_text(record, "title"_L1);
+    coupon.terms = bv::as_text(record, "terms"_L1);
+    coupon.image_path = bv::as_text(record, "image_path"_L1);
     return coupon;
 }
 
@@ -99,7 +100,8 @@ GiftRecord parse_gift(const QJsonObject &entry) {
     gift.id = bv::id_text(entry, "id"_L1);
     gift.kind = bv::text(entry, "kind"_L1);
     gift.title = bv::text(entry, "title"_L1);
-    gift.description = bv::text(entry, "description"_L1);
+    if (!bv::is_none(entry.value("description"_L1)))
+        gift.description = bv::text(entry, "description"_L1);
     gift.terms = bv::text(entry, "terms"_L1);
     gift.expires_at = as_sent_time(entry, "expires_at"_L1);
     gift.used = bv::flag(entry, "used"_L1);
@@ -169,11 +171,11 @@ std::optional<MemberSnapshot> parse_member_snapshot(const QJsonValue &data) {
         return std::nullopt;
 
     MemberSnapshot snapshot;
-    snapshot.customer_id = bv::text(record, "customer_id"_L1);
-    snapshot.first_name = bv::text(record, "first_name"_L1);
-    snapshot.last_name = bv::text(record, "last_name"_L1);
-    snapshot.email = bv::text(record, "email"_L1);
-    snapshot.phone = bv::text(record, "phone"_L1);
+    snapshot.customer_id = bv::as_text(record, "customer_id"_L1);
+    snapshot.first_name = bv::as_text(record, "first_name"_L1);
+    snapshot.last_name = bv::as_text(record, "last_name"_L1);
+    snapshot.email = bv::as_text(record, "email"_L1);
+    snapshot.phone = bv::as_text(record, "phone"_L1);
     snapshot.birth_date = birth_date.toString();
     snapshot.coupons = std::move(*normalised_coupons);
     snapshot.preferences = parse_preferences(preferences.toObject());
@@ -201,12 +203,11 @@ std::optional<QList<SupportThread>> parse_support_threads(const QJsonValue &data
     if (!threads.isArray())
         return std::nullopt;
 
+    // Only the id is needed to open a thread: a missing subject or status
+    // reads as empty, and the thread stays in the list with its answers.
     QList<SupportThread> result;
     for (const QJsonValue &entry : threads.toArray()) {
         const QJsonObject thread = entry.toObject();
-        if (!entry.isObject() || !bv::has_key(thread, "subject"_L1) ||
-            !bv::has_key(thread, "status"_L1))
-            continue;
         const QString id = bv::id_text(thread, "id"_L1);
         if (id.isEmpty())
             continue;
@@ -221,15 +222,14 @@ std::optional<SupportThreadDetail> parse_support_detail(const QJsonValue &data) 
         return std::nullopt;
     const QJsonObject record = data.toObject();
     const QJsonValue thread = record.value("thread"_L1);
-    if (!thread.isObject() || !bv::has_key(thread.toObject(), "subject"_L1))
+    if (!thread.isObject())
         return std::nullopt;
 
     SupportThreadDetail detail;
     detail.subject = bv::text(thread.toObject(), "subject"_L1);
     for (const QJsonValue &entry : record.value("messages"_L1).toArray()) {
         const QJsonObject message = entry.toObject();
-        if (!entry.isObject() || !bv::has_key(message, "author_kind"_L1) ||
-            !bv::has_key(message, "body"_L1))
+        if (!bv::has_key(message, "author_kind"_L1))
             continue;
         detail.messages.append(SupportThreadMessage{bv::text(message, "author_kind"_L1),
                                                     bv::text(message, "body"_L1)});

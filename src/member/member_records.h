@@ -57,7 +57,9 @@ struct GiftRecord {
     QString id;
     QString kind;
     QString title;
-    QString description;
+    // Unset when the backend sent no description (absent or null); an empty
+    // description is still one, and the popup shows it in place of the terms.
+    std::optional<QString> description;
     QString terms;
     QJsonValue expires_at;
     bool used = false;
@@ -188,11 +190,13 @@ struct SupportThreadDetail {
 
 // The answer of member_support_threads. nullopt when the answer is not a
 // record or its `threads` is neither absent nor a list; entries that are not
-// records or lack a required key (or have an empty id) are left out.
+// records or have no id (absent, empty or not a text or number) are left
+// out. A missing subject or status reads as empty.
 std::optional<QList<SupportThread>> parse_support_threads(const QJsonValue &data);
 
-// The answer of member_support_detail. nullopt unless `thread` is a record
-// holding `subject`; messages that lack a required key are left out.
+// The answer of member_support_detail. nullopt unless `thread` is a record;
+// a missing subject reads as empty. Messages without `author_kind` are left
+// out; a missing body reads as empty.
 std::optional<SupportThreadDetail> parse_support_detail(const QJsonValue &data);
 
 // The `thread_id` of the answer of send_support_message; nullopt when it is

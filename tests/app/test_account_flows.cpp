@@ -10,6 +10,7 @@
 #include "locale/localization.h"
 #include "member/account_service.h"
 #include "member/member_barcode.h"
+#include "member/member_data_rules.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -148,6 +149,7 @@ private slots:
     void profile_outcomes();
     void preference_failure_puts_the_toggle_back();
     void logout_resets_the_state();
+    void answer_after_logout_changes_nothing_data();
     void answer_after_logout_changes_nothing();
 };
 
@@ -412,6 +414,8 @@ void AccountFlowsTest::sign_in_outcomes_data() {
         << "login" << QStringLiteral("E-mail alebo heslo nie je správne.");
     QTest::newRow("e-mail not confirmed") << "unconfirmed"
                                           << "account_pending" << QString();
+    QTest::newRow("numbers taken as text") << "numbers"
+                                           << "home" << QString();
     QTest::newRow("rejected snapshot")
         << "rejected"
         << "login" << QStringLiteral("Údaje účtu sa nepodarilo načítať. Skúste to znova.");
@@ -438,6 +442,17 @@ void AccountFlowsTest::sign_in_outcomes() {
         account.confirmed = false;
     if (outcome == QLatin1String("rejected"))
         account.snapshot.insert("customer_id", "123");
+    // A database function returning a bigint sends the id and codes as numbers.
+    const QString customer_id = account.snapshot.value("customer_id").toString();
+    const QString coupon_code = QStringLiteral("20") + customer_id;
+    if (outcome == QLatin1String("numbers")) {
+        account.snapshot.insert("customer_id", customer_id.toLongLong());
+        account.snapshot.insert("phone", 421903111222LL);
+        account.snapshot.insert("coupons",
+                                QJsonArray{QJsonObject{{"code", coupon_code.toLongLong()},
+                                                       {"percent", 15},
+                                                       {"kind", "welcome"}}});
+    }
     if (outcome == QLatin1String("offline")) {
         ui.accounts()->set_exchange_deadline(std::chrono::milliseconds(200));
         ui.server().enqueue(TOKEN_ROUTE, ScriptedAnswer::silence());
@@ -452,7 +467,7 @@ void AccountFlowsTest::sign_in_outcomes() {
     QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0 && !app.account_busy; }));
     QCOMPARE(app.screen, screen);
     QCOMPARE(feedback_text(ui), message.isEmpty() ? QString() : shown(message));
-    if (outcome == QLatin1String("success")) {
+    if (screen == QLatin1String("home")) {
         QVERIFY(app.verified);
         QVERIFY(app.welcome_shown);
         QVERIFY(!app.welcome_dialog);
@@ -463,6 +478,15 @@ void AccountFlowsTest::sign_in_outcomes() {
         QVERIFY(!ui.accounts()->is_signed_in());
         QCOMPARE(app.registration_draft.first_name,
                  std::optional<QString>(QStringLiteral("Rozpísané")));
+    }
+    if (outcome == QLatin1String("numbers")) {
+        QCOMPARE(app.customer_id, customer_id);
+        QCOMPARE(app.member_barcode, MemberBarcode::texture(customer_id));
+        QVERIFY(ui.find_text(QStringLiteral("ID: ") +
+                             MemberDataRules::formatted_customer_id(customer_id)));
+        QCOMPARE(app.person_phone, QStringLiteral("421903111222"));
+        QCOMPARE(app.rewards.coupons.size(), 1);
+        QCOMPARE(app.rewards.coupons.first().code, coupon_code);
     }
     if (outcome == QLatin1String("unconfirmed"))
         QCOMPARE(app.person_email, FIXTURE_EMAIL); // trimmed
@@ -596,23 +620,65 @@ void AccountFlowsTest::logout_resets_the_state() {
     QVERIFY(ui.server().wait_for_requests_to(QStringLiteral("/auth/v1/logout"), 1));
 }
 
+void AccountFlowsTest::answer_after_logout_changes_nothing_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("personal data") << QStringLiteral("/rest/v1/rpc/update_member_profile");
+    QTest::newRow("inbox refresh") << SNAPSHOT_ROUTE;
+}
+
+// The backend ends the session at sign-out, but the access token still works
+// at the database functions: a call held over the sign-out is answered with
+// success, and the app drops the answer.
 void AccountFlowsTest::answer_after_logout_changes_nothing() {
+    QFETCH(QString, route);
     UiHarness ui;
-    QVERIFY(ui.sign_in_member());
+    const QString start = state_dump(ui.app());
+    QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
     MainApp &app = ui.app();
-    app.show_screen(QStringLiteral("personal"));
-    ui.server().hold(QStringLiteral("/rest/v1/rpc/update_member_profile"));
-    app.profile_online(QStringLiteral("Neskorá"), QStringLiteral("Odpoveď"), QString(),
-                       {1990, 2, 3});
-    QVERIFY(ui.server().wait_for_held());
+    tilvora::test::BackendServer &server = ui.server();
+    // An answer the app took would also save this language.
+    server.account(FIXTURE_EMAIL)->snapshot.insert("preferred_language", "hu");
+    for (const NoticeRecord &notice : app.member_notices) // no popup in the way
+        app.reward_popups_shown.insert(notice.id);
+    server.clear_log();
+    server.hold(route);
+    if (route == SNAPSHOT_ROUTE) {
+        app.show_screen(QStringLiteral("gift"));
+        app.refresh_member_inbox();
+    } else {
+        app.show_screen(QStringLiteral("personal"));
+        app.profile_online(QStringLiteral("Neskorá"), QStringLiteral("Odpoveď"), QString(),
+                           {1990, 2, 3});
+    }
+    QVERIFY(server.wait_for_held());
     app.set_account_busy(false); // the member could not reach sign-out otherwise
     app.logout();
     const QString after_logout = state_dump(app);
-    ui.server().release_all();
+    QCOMPARE(after_logout, start);
+    QVERIFY(ui.wait_until(
+        [&] { return server.answers_to(QStringLiteral("/auth/v1/logout")).size() == 1; }));
+    QCOMPARE(server.answers_to(QStringLiteral("/auth/v1/logout")).first().status, 204);
+    QFile saved_language(AppLocale::saved_language_path());
+    const QByteArray saved =
+        saved_language.open(QIODevice::ReadOnly) ? saved_language.readAll() : QByteArray();
+    saved_language.close();
+    const int requests = server.request_count();
+
+    server.release_all();
     QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
+    ui.flush();
+    const QList<ScriptedAnswer> answers = server.answers_to(route);
+    QCOMPARE(answers.size(), 1);
+    QCOMPARE(answers.first().status, 200);
     QCOMPARE(state_dump(app), after_logout);
-    QCOMPARE(app.person_name, MainApp::PLACEHOLDER_FIRST_NAME);
-    QVERIFY(!app.verified);
+    QCOMPARE(app.screen, QStringLiteral("welcome"));
+    QVERIFY(!app.reward_dialog);
+    QVERIFY(!ui.accounts()->is_signed_in());
+    QCOMPARE(AppLocale::current_code(), QStringLiteral("sk"));
+    const QByteArray saved_after =
+        saved_language.open(QIODevice::ReadOnly) ? saved_language.readAll() : QByteArray();
+    QCOMPARE(saved_after, saved);
+    QCOMPARE(server.request_count(), requests); // nothing sent after it either
 }
 
 QTEST_MAIN(AccountFlowsTest)

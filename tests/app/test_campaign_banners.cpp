@@ -198,38 +198,52 @@ private slots:
     }
 
     // Minimum heights and starting font sizes at the widths of the artwork's
-    // reference layouts.
+    // reference layouts and of the phone's pages, in German (long words) and
+    // in scripts whose lines are taller.
     void copy_layout_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("news");
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("min_height");
         QTest::addColumn<QList<int>>("starting");
         QTest::newRow("news 0 at 612")
-            << true << 0 << 612 << 274 << QList<int>{14, 36, 22, 14, 18, 13};
+            << "de" << true << 0 << 612 << 274 << QList<int>{14, 36, 22, 14, 18, 13};
         QTest::newRow("news 1 at 612")
-            << true << 1 << 612 << 269 << QList<int>{14, 36, 22, 14, 18, 13};
+            << "de" << true << 1 << 612 << 269 << QList<int>{14, 36, 22, 14, 18, 13};
         QTest::newRow("news 0 at 350")
-            << true << 0 << 350 << 157 << QList<int>{8, 20, 12, 8, 10, 7};
-        QTest::newRow("news 1 at 100") << true << 1 << 100 << 44 << QList<int>{6, 6, 6, 6, 6, 6};
+            << "de" << true << 0 << 350 << 157 << QList<int>{8, 20, 12, 8, 10, 7};
+        QTest::newRow("news 1 at 100")
+            << "de" << true << 1 << 100 << 44 << QList<int>{6, 6, 6, 6, 6, 6};
         QTest::newRow("reward 0 at 484")
-            << false << 0 << 484 << 176 << QList<int>{22, 14, 10, 0, 12};
+            << "de" << false << 0 << 484 << 176 << QList<int>{22, 14, 10, 0, 12};
         QTest::newRow("reward 1 at 484")
-            << false << 1 << 484 << 183 << QList<int>{22, 14, 10, 10, 12};
+            << "de" << false << 1 << 484 << 183 << QList<int>{22, 14, 10, 10, 12};
         QTest::newRow("reward 2 at 484")
-            << false << 2 << 484 << 183 << QList<int>{22, 14, 10, 10, 12};
+            << "de" << false << 2 << 484 << 183 << QList<int>{22, 14, 10, 10, 12};
         QTest::newRow("reward 3 at 484")
-            << false << 3 << 484 << 168 << QList<int>{22, 14, 10, 10, 12};
-        QTest::newRow("reward 1 at 350") << false << 1 << 350 << 132 << QList<int>{15, 10, 7, 7, 8};
-        QTest::newRow("reward 2 at 100") << false << 2 << 100 << 38 << QList<int>{6, 6, 6, 6, 6};
+            << "de" << false << 3 << 484 << 168 << QList<int>{22, 14, 10, 10, 12};
+        QTest::newRow("reward 1 at 350")
+            << "de" << false << 1 << 350 << 132 << QList<int>{15, 10, 7, 7, 8};
+        QTest::newRow("reward 2 at 100")
+            << "de" << false << 2 << 100 << 38 << QList<int>{6, 6, 6, 6, 6};
+        QTest::newRow("reward 0 hu at 350")
+            << "hu" << false << 0 << 350 << 128 << QList<int>{15, 10, 7, 0, 8};
+        QTest::newRow("reward 2 zh at 350")
+            << "zh" << false << 2 << 350 << 132 << QList<int>{15, 10, 7, 7, 8};
+        QTest::newRow("reward 3 zh at 320")
+            << "zh" << false << 3 << 320 << 111 << QList<int>{14, 9, 6, 6, 7};
+        QTest::newRow("reward 1 zh at 100")
+            << "zh" << false << 1 << 100 << 38 << QList<int>{6, 6, 6, 6, 6};
     }
     void copy_layout() {
+        QFETCH(QString, language);
         QFETCH(bool, news);
         QFETCH(int, index);
         QFETCH(int, width);
         QFETCH(int, min_height);
         QFETCH(QList<int>, starting);
-        AppLocale::set_code(QStringLiteral("de"), false); // long words
+        AppLocale::set_code(language, false);
         MainApp &app = ui->app();
         QWidget host;
         std::unique_ptr<LocalizedBanner> banner;
@@ -250,6 +264,14 @@ private slots:
         QCOMPARE(banner->minimumHeight(), min_height);
         QCOMPARE(banner->starting_sizes(), starting);
         const qreal scale = qreal(width) / banner->source_size().width();
+        const QList<QRectF> &drawn = banner->copy_rects();
+        const auto touches_another = [&](qsizetype slot, const QRectF &text) {
+            for (qsizetype other = 0; other < drawn.size(); ++other) {
+                if (other != slot && text.intersects(drawn.at(other)))
+                    return true;
+            }
+            return false;
+        };
         for (qsizetype slot = 0; slot < banner->labels().size(); ++slot) {
             const QLabel *label = banner->labels().at(slot);
             if (starting.at(slot) == 0) {
@@ -266,15 +288,36 @@ private slots:
                                     : LocalizedRewardBanner::SLOTS[size_t(index)][size_t(slot)])
                                       .x() *
                                   scale);
-            // Lowered only as far as needed: fits, or stands at the smallest size.
+            // Every text is centred vertically in its slot, where the label
+            // draws it; one too big even at the smallest size runs over the
+            // slot rather than being cut off.
             QFont font = label->font();
             const QSize needed = QFontMetrics(font).size(0, label->text());
+            QVERIFY(label->alignment() & Qt::AlignVCenter);
+            QCOMPARE(drawn.at(slot).size(), QSizeF(needed));
+            QCOMPARE(drawn.at(slot).center().y(), box.center().y());
+            QVERIFY2(
+                QRectF(label->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn.at(slot)),
+                qPrintable(label->text()));
+            QVERIFY(std::abs(QRectF(label->geometry()).center().y() - box.center().y()) <= 0.5);
+            // Lowered only as far as needed: fits its slot clear of the other
+            // texts, or stands at the smallest size.
             const bool fits = needed.width() <= box.width() && needed.height() <= box.height();
             QVERIFY2(fits || size == LocalizedBanner::SMALLEST_SIZE, qPrintable(label->text()));
+            QVERIFY2(!touches_another(slot, drawn.at(slot)) ||
+                         size == LocalizedBanner::SMALLEST_SIZE,
+                     qPrintable(label->text()));
             if (size < starting.at(slot)) {
                 font.setPixelSize(size + 1);
                 const QSize bigger = QFontMetrics(font).size(0, label->text());
-                QVERIFY(bigger.width() > box.width() || bigger.height() > box.height());
+                const qreal left = (label->alignment() & Qt::AlignHCenter)
+                                       ? box.center().x() - bigger.width() / 2.0
+                                       : box.left();
+                const QRectF at_bigger(QPointF(left, box.center().y() - bigger.height() / 2.0),
+                                       QSizeF(bigger));
+                QVERIFY2(bigger.width() > box.width() || bigger.height() > box.height() ||
+                             touches_another(slot, at_bigger),
+                         qPrintable(label->text()));
             }
         }
 

@@ -3,6 +3,7 @@
 
 #include "app_harness.h"
 #include "member/barcode_scanner.h"
+#include "pattern_check.h"
 #include "webp_picture.h"
 
 #include "app/kit/kit_widgets.h"
@@ -58,8 +59,12 @@ private slots:
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
     void card_look_data();
     void card_look();
+    void used_line_in_the_member_language_data();
+    void used_line_in_the_member_language();
     void progress_card_data();
     void progress_card();
+    void mascots_keep_clear_of_the_progress_texts_data();
+    void mascots_keep_clear_of_the_progress_texts();
     void empty_tabs();
     void tabs_and_order();
     void detail_banner_or_picture_data();
@@ -154,6 +159,33 @@ void CouponScreensTest::card_look() {
     QVERIFY(!ui.find_all_text(app.store_summary()).isEmpty());
 }
 
+void CouponScreensTest::used_line_in_the_member_language_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("de") << "de"
+                        << "Eingelöst: Brevan · 02.11.2026 um 10:15 UTC. Dieser Coupon kann "
+                           "nicht mehr eingelöst werden.";
+    QTest::newRow("zh") << "zh"
+                        << "已使用：Brevan · 02/11/2026（日/月/年）10:15 UTC。此优惠券已无法使用。";
+}
+
+void CouponScreensTest::used_line_in_the_member_language() {
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    UiHarness ui;
+    ui.set_now(NOW);
+    QVERIFY(ui.sign_in_member());
+    MainApp &app = ui.app();
+    set_coupons(ui, QJsonArray{coupon("purchase", 10, true)});
+    AppLocale::set_code(language, false);
+    app.used_filter = true;
+    app.show_screen(QStringLiteral("coupons"));
+    ui.flush();
+    const QList<BoxPanel *> cards = coupon_cards(app);
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(label_text(cards.first(), QStringLiteral("CouponUse")), line);
+}
+
 void CouponScreensTest::progress_card_data() {
     QTest::addColumn<int>("purchases");
     QTest::addColumn<QString>("next");
@@ -192,6 +224,28 @@ void CouponScreensTest::progress_card() {
     QVERIFY(ui.find<QWidget>(rules_banner));
     ui.press_back();
     QCOMPARE(app.screen, QStringLiteral("coupons"));
+}
+
+void CouponScreensTest::mascots_keep_clear_of_the_progress_texts_data() {
+    QTest::addColumn<QString>("language");
+    for (const char *code : {"sk", "de", "hu", "zh"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void CouponScreensTest::mascots_keep_clear_of_the_progress_texts() {
+    QFETCH(QString, language);
+    AppLocale::set_code(language, false);
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member());
+    ui.app().show_screen(QStringLiteral("coupons"));
+    ui.flush();
+    QWidget *panel = ui.find<QWidget>(QStringLiteral("ProgressCard"));
+    QVERIFY(panel);
+    QVERIFY(!tilvora::test::texts_on(panel).isEmpty());
+    const QString shown = tilvora::test::pattern_under_texts(
+        panel, tilvora::test::flat_fill(QColor(0xfb, 0xe9, 0xed), panel->size()));
+    AppLocale::set_code(QStringLiteral("sk"), false);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 void CouponScreensTest::empty_tabs() {
@@ -300,15 +354,24 @@ void CouponScreensTest::detail_banner_or_picture() {
 }
 
 void CouponScreensTest::detail_validity_line_data() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QJsonValue>("expires_at");
     QTest::addColumn<QString>("line");
-    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "";
-    QTest::newRow("empty text") << QJsonValue(QString()) << "Platí do: Čas nie je evidovaný";
-    QTest::newRow("a time") << QJsonValue(QStringLiteral("2027-01-15T12:30:00+01:00"))
-                            << "Platí do: 15. 01. 2027 o 11:30 UTC";
+    const QJsonValue time(QStringLiteral("2027-01-15T12:30:00+01:00"));
+    QTest::newRow("null") << "sk" << QJsonValue(QJsonValue::Null) << "";
+    QTest::newRow("empty text") << "sk" << QJsonValue(QString())
+                                << "Platí do: Čas nie je evidovaný";
+    QTest::newRow("a time") << "sk" << time << "Platí do: 15. 01. 2027 o 11:30 UTC";
+    QTest::newRow("empty text in German")
+        << "de" << QJsonValue(QString()) << "Gültig bis: Keine Zeitangabe";
+    QTest::newRow("a time in German") << "de" << time << "Gültig bis: 15.01.2027 um 11:30 UTC";
+    QTest::newRow("a time in Hungarian") << "hu" << time << "Érvényes eddig: 15.01.2027, 11:30 UTC";
+    QTest::newRow("a time in Chinese")
+        << "zh" << time << "有效期至：15/01/2027（日/月/年）11:30 UTC";
 }
 
 void CouponScreensTest::detail_validity_line() {
+    QFETCH(QString, language);
     QFETCH(QJsonValue, expires_at);
     QFETCH(QString, line);
     UiHarness ui;
@@ -318,6 +381,7 @@ void CouponScreensTest::detail_validity_line() {
     QJsonObject record = coupon("purchase", 10);
     record["expires_at"] = expires_at;
     set_coupons(ui, QJsonArray{record});
+    AppLocale::set_code(language, false);
     app.selected_coupon_code = record.value("code").toString();
     app.show_screen(QStringLiteral("coupon_detail"));
     ui.flush();

@@ -3,8 +3,10 @@
 // name-day line with its timer.
 
 #include "member_page_fixture.h"
+#include "pattern_check.h"
 
 #include "app/kit/kit_widgets.h"
+#include "artwork/asset_paths.h"
 #include "locale/localization.h"
 #include "member/name_days.h"
 
@@ -65,6 +67,47 @@ private slots:
     }
     void cleanup() { tilvora::test::end_member_page_case(ui); }
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
+
+    // The marks of the member card's picture stay out from under its
+    // texts, whatever their length: at both phone widths, in long
+    // languages and with a long name.
+    void member_card_marks_keep_clear_of_texts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<int>("purchases");
+        QTest::addColumn<QString>("picture");
+        const QString usual = QStringLiteral("Kováčová");
+        const QString long_name = QStringLiteral("Kováčová-Šimončičová");
+        QTest::newRow("sk, Základná") << "sk" << 390 << usual << 0 << "pattern-rose.svg";
+        QTest::newRow("sk, Silver, 360") << "sk" << 360 << usual << 15 << "tier-silver.svg";
+        QTest::newRow("de, Silver, long name")
+            << "de" << 390 << long_name << 17 << "tier-silver.svg";
+        QTest::newRow("hu, Gold, 360") << "hu" << 360 << long_name << 30 << "tier-gold.svg";
+        QTest::newRow("zh, Platina") << "zh" << 390 << long_name << 45 << "tier-platina.svg";
+        QTest::newRow("sk, Diamond, 360") << "sk" << 360 << long_name << 50 << "tier-diamond.svg";
+    }
+
+    void member_card_marks_keep_clear_of_texts() {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        QFETCH(QString, surname);
+        QFETCH(int, purchases);
+        QFETCH(QString, picture);
+        AppLocale::set_code(language, false);
+        MainApp &app = ui->app();
+        app.resize(width, app.height());
+        app.person_surname = surname;
+        app.rewards.qualifying_purchases = purchases;
+        show_home();
+        auto *card = ui->find<QWidget>(QStringLiteral("HomeCard"));
+        QVERIFY(card);
+        const QImage fill = tilvora::test::svg_ground(tilvora::asset_path(picture), card->size());
+        QVERIFY2(!fill.isNull(), qPrintable(picture));
+        QVERIFY(tilvora::test::texts_on(card).size() >= 3); // heading, name and id
+        const QString shown = tilvora::test::pattern_under_texts(card, fill);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
 
     void banners_and_level_line_data() {
         QTest::addColumn<int>("purchases");
@@ -180,6 +223,10 @@ private slots:
         for (int i = 0; i < 12; ++i)
             twelve << notice(i, QJsonValue());
         QTest::newRow("twelve unread") << twelve << "12";
+        QList<NoticeRecord> many;
+        for (int i = 0; i < 123; ++i)
+            many << notice(i, QJsonValue());
+        QTest::newRow("123 unread") << many << "123";
     }
     void unread_badge() {
         QFETCH(QList<NoticeRecord>, notices);
@@ -196,10 +243,36 @@ private slots:
         // The badge sits on the bell's top-right corner and passes taps on.
         QWidget *pill = count->parentWidget();
         QCOMPARE(pill->geometry().topRight(), QPoint(bell->width() - 1, 0));
+        // The whole number on one line: the badge grows in width only.
+        QCOMPARE(pill->height(), 18);
+        QVERIFY(pill->width() >= 18);
+        QVERIFY(QFontMetrics(count->font()).horizontalAdvance(badge) <= count->width());
+        QVERIFY(count->heightForWidth(count->width()) <= pill->height());
         QTest::mouseClick(bell->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           pill->mapTo(bell->window(), pill->rect().center()));
         ui->flush();
         QCOMPARE(ui->app().screen, QStringLiteral("notifications"));
+    }
+
+    void member_card_barcode_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("390") << 390;
+        QTest::newRow("360") << 360;
+    }
+    // Drawn 46 high at the barcode's own aspect, never squeezed by the row.
+    void member_card_barcode() {
+        QFETCH(int, width);
+        ui->app().window()->resize(width, ui->app().window()->height());
+        show_home();
+        auto *barcode = ui->find<ImageView>(QStringLiteral("HomeBarcode"));
+        QVERIFY(barcode);
+        const QSizeF own = ui->app().member_barcode.deviceIndependentSize();
+        QVERIFY(!own.isEmpty());
+        const QRectF drawn = barcode->picture_rect();
+        QCOMPARE(drawn.height(), 46.0);
+        QVERIFY(std::abs(drawn.width() - 46.0 * own.width() / own.height()) <= 1.0);
+        QVERIFY(drawn.width() >= 80);
+        QVERIFY(QRectF(barcode->rect()).contains(drawn));
     }
 
     void name_day_across_midnight() {

@@ -1,13 +1,18 @@
 // The inbox refresh: what it applies, when it builds the page again, the
-// coupons tab it keeps, where a failure shows, and the marking of notices
-// read that it completes.
+// coupons tab it keeps, where a failure shows, the marking of notices read
+// that it completes, and the late answer it drops after a member's save.
 
 #include "app_harness.h"
 
+#include "app/kit/kit_switch.h"
 #include "app/kit/kit_widgets.h"
+#include "locale/localization.h"
 #include "member/account_service.h"
 #include "member/member_inbox.h"
 
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 
 using tilvora::test::fixture_coupon;
@@ -20,6 +25,7 @@ namespace {
 
 const QString SNAPSHOT_ROUTE = QStringLiteral("/rest/v1/rpc/account_snapshot");
 const QString READ_ROUTE = QStringLiteral("/rest/v1/rpc/mark_member_notices_read");
+const QString PROFILE_ROUTE = QStringLiteral("/rest/v1/rpc/update_member_profile");
 
 MemberAccount &account(UiHarness &ui) {
     return *ui.server().account(tilvora::test::FIXTURE_EMAIL);
@@ -40,6 +46,13 @@ void show(UiHarness &ui, const QString &screen) {
     quiet_popups(ui.app());
     ui.app().show_screen(screen);
     ui.flush();
+}
+
+QString saved_language() {
+    if (!QFile::exists(AppLocale::saved_language_path()))
+        return {};
+    QSettings saved(AppLocale::saved_language_path(), QSettings::IniFormat);
+    return saved.value(QStringLiteral("app/language")).toString();
 }
 
 QString feedback_text(UiHarness &ui) {
@@ -64,6 +77,9 @@ private slots:
     void answer_after_sign_out_changes_nothing();
     void refresh_brings_new_popup();
     void marking_201_takes_two_presses();
+    void late_answer_never_replaces_a_save_data();
+    void late_answer_never_replaces_a_save();
+    void answer_overtaken_twice_is_dropped_for_good();
 };
 
 void InboxRefreshTest::rebuilds_only_for_changed_lists_data() {
@@ -320,6 +336,119 @@ void InboxRefreshTest::marking_201_takes_two_presses() {
              QJsonArray{fixture_id(1200)});
     QCOMPARE(MemberInbox::unread(app.member_notices), 0);
     QVERIFY(!ui.find_text(QStringLiteral("Označiť ako prečítané")));
+}
+
+void InboxRefreshTest::late_answer_never_replaces_a_save_data() {
+    QTest::addColumn<QString>("save");    // the page the member saves on
+    QTest::addColumn<QString>("trigger"); // what started the refresh
+    QTest::newRow("personal, regained focus") << "personal"
+                                              << "focus";
+    QTest::newRow("personal, the inbox timer on home") << "personal"
+                                                       << "timer";
+    QTest::newRow("a preference switch") << "settings"
+                                         << "focus";
+    QTest::newRow("language") << "language"
+                              << "focus";
+}
+
+void InboxRefreshTest::late_answer_never_replaces_a_save() {
+    QFETCH(QString, save);
+    QFETCH(QString, trigger);
+    AppLocale::set_code(QStringLiteral("sk"), true);
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member()); // Zuzana, in Slovak, e-mail offers off
+    MainApp &app = ui.app();
+    quiet_popups(app);
+    ui.server().clear_log();
+    ui.server().hold(SNAPSHOT_ROUTE);
+    // The backend reads the refresh's snapshot before the save.
+    const QJsonObject before_save = account(ui).snapshot;
+    if (trigger == QLatin1String("timer")) {
+        ui.advance(MainApp::INBOX_INTERVAL_SECONDS + 0.5, 0.5);
+        QVERIFY(ui.server().wait_for_held(1));
+        show(ui, save);
+    } else {
+        show(ui, save);
+        ui.regain_focus();
+        QVERIFY(ui.server().wait_for_held(1));
+    }
+
+    if (save == QLatin1String("personal")) {
+        ui.replace_text(ui.find<QLineEdit>(QStringLiteral("FirstName")), QStringLiteral("Zuzka"));
+        ui.replace_text(ui.find<QLineEdit>(QStringLiteral("PhoneField")),
+                        QStringLiteral("+421 901 234 567"));
+        QVERIFY(ui.click_text(QStringLiteral("Uložiť")));
+    } else if (save == QLatin1String("settings")) {
+        ui.click(ui.find<KitSwitch>(QStringLiteral("Switch_email")));
+    } else {
+        ui.click(ui.find<KitButton>(QStringLiteral("Language_de")));
+    }
+    QVERIFY(app.account_busy);
+    QVERIFY(ui.wait_until([&] { return !app.account_busy; }));
+    ui.flush();
+    QVERIFY(ui.server().release_one(ScriptedAnswer::json(200, before_save)));
+    QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
+    ui.flush();
+    QVERIFY(!app.inbox_refreshing);
+
+    const QString first_name =
+        save == QLatin1String("personal") ? QStringLiteral("Zuzka") : QStringLiteral("Zuzana");
+    const QString language =
+        save == QLatin1String("language") ? QStringLiteral("de") : QStringLiteral("sk");
+    QCOMPARE(app.person_name, first_name);
+    QCOMPARE(app.preferences.email, save == QLatin1String("settings"));
+    QCOMPARE(AppLocale::current_code(), language);
+    QCOMPARE(saved_language(), language);
+    // Asked for once more after the overtaken answer, and no more than that.
+    QCOMPARE(ui.server().requests_to(SNAPSHOT_ROUTE).size(), 2);
+
+    // The page built again shows the saved values.
+    show(ui, save);
+    if (save == QLatin1String("settings"))
+        QVERIFY(ui.find<KitSwitch>(QStringLiteral("Switch_email"))->isChecked());
+    if (save == QLatin1String("language"))
+        QVERIFY(ui.find<KitButton>(QStringLiteral("Language_de"))->text().endsWith(u"✓"));
+    show(ui, QStringLiteral("personal"));
+    QCOMPARE(ui.find<QLineEdit>(QStringLiteral("FirstName"))->text(), first_name);
+
+    // The next save of only the phone sends the first name the backend holds.
+    ui.replace_text(ui.find<QLineEdit>(QStringLiteral("PhoneField")),
+                    QStringLiteral("+421 902 345 678"));
+    QVERIFY(ui.click_text(QStringLiteral("Uložiť")));
+    QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
+    const QList<tilvora::test::LoggedRequest> saves = ui.server().requests_to(PROFILE_ROUTE);
+    QVERIFY(!saves.isEmpty());
+    QCOMPARE(saves.last().object().value("p_first_name").toString(), first_name);
+    QCOMPARE(account(ui).snapshot.value("first_name").toString(), first_name);
+    AppLocale::set_code(QStringLiteral("sk"), false);
+}
+
+void InboxRefreshTest::answer_overtaken_twice_is_dropped_for_good() {
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member());
+    MainApp &app = ui.app();
+    quiet_popups(app);
+    ui.server().clear_log();
+    ui.server().hold(SNAPSHOT_ROUTE, 2);
+    const QJsonObject stale = account(ui).snapshot;
+    ui.regain_focus();
+    for (const QString &name : {QStringLiteral("Zuzka"), QStringLiteral("Zuza")}) {
+        QVERIFY(ui.server().wait_for_held(1));
+        // A flow applies a newer snapshot while the refresh waits.
+        account(ui).snapshot["first_name"] = name;
+        QVERIFY(app.apply_account_snapshot(account(ui).snapshot));
+        QVERIFY(ui.server().release_one(ScriptedAnswer::json(200, stale)));
+        QVERIFY(ui.wait_until(
+            [&] { return ui.server().held_count() == 1 || app.waits_in_flight() == 0; }));
+    }
+    QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
+    ui.flush();
+    QCOMPARE(ui.server().requests_to(SNAPSHOT_ROUTE).size(), 2);
+    QCOMPARE(app.person_name, QStringLiteral("Zuza"));
+    QVERIFY(!app.inbox_refreshing);
+    // The flag is free again: the next refresh runs as usual.
+    refresh(ui);
+    QCOMPARE(ui.server().requests_to(SNAPSHOT_ROUTE).size(), 3);
 }
 
 QTEST_MAIN(InboxRefreshTest)

@@ -180,6 +180,17 @@ void InformationScreensTest::accordions_open_and_close_on_their_own() {
     TextLabel *first = body_of(panels.at(0));
     TextLabel *second = body_of(panels.at(1));
 
+    // Each heading is the kit's secondary button: its height and margins in
+    // every look.
+    for (QWidget *panel : panels) {
+        KitButton *heading = heading_of(panel);
+        QCOMPARE(heading->minimumHeight(), Style::BUTTON_MIN_HEIGHT);
+        QVERIFY(heading->height() >= Style::BUTTON_MIN_HEIGHT);
+        for (const StyleBox *box :
+             {&heading->idle_box, &heading->hover_box, &heading->pressed_box, &heading->focus_box})
+            QCOMPARE(box->margins, Style::BOX_MARGINS);
+    }
+
     ui.click(heading_of(panels.at(0)));
     QVERIFY(first->isVisible());
     QVERIFY(second->isHidden());
@@ -213,7 +224,7 @@ void InformationScreensTest::help_lists_the_questions_and_contacts() {
         QCOMPARE(body_of(panels.at(i))->text(), AppLocale::t(HelpContent::FAQ.at(i).answer));
     }
     QVERIFY(ui.find_text(LegalContent::COMPANY));
-    QVERIFY(ui.find_text(QStringLiteral("Naše predajne"))); // the same in every language
+    QVERIFY(ui.find_text(QStringLiteral("Unsere Filialen")));
     QVERIFY(AppLocale::t(QStringLiteral("Ako fungujú zľavy")) !=
             QStringLiteral("Ako fungujú zľavy"));
     QVERIFY(ui.find_text(QStringLiteral("Ako fungujú zľavy")));

@@ -2,8 +2,10 @@
 // every level threshold; the checkout barcode read back by a scanner.
 
 #include "member_page_fixture.h"
+#include "pattern_check.h"
 
 #include "app/kit/kit_widgets.h"
+#include "artwork/asset_paths.h"
 #include "locale/localization.h"
 #include "member/member_barcode.h"
 
@@ -13,6 +15,12 @@
 #include "member/barcode_scanner.h"
 
 namespace {
+
+// The background picture of each level's card, in level order.
+const QStringList LEVEL_PICTURES{QStringLiteral("pattern-rose.svg"),
+                                 QStringLiteral("tier-silver.svg"), QStringLiteral("tier-gold.svg"),
+                                 QStringLiteral("tier-platina.svg"),
+                                 QStringLiteral("tier-diamond.svg")};
 
 struct LevelCard {
     QString name;
@@ -121,8 +129,8 @@ private slots:
         QVERIFY(ui->find_text(QStringLiteral("Your tier: Základná · 1 of 5")));
         QCOMPARE(level_cards(ui->app()).first().name, QStringLiteral("Basic"));
         show(QStringLiteral("checkout"));
-        QVERIFY(ui->find_all_text(QStringLiteral("Hotovo")).size() == 1);
-        QCOMPARE(ui->app().findChildren<KitButton *>().last()->text(), QStringLiteral("Hotovo"));
+        QVERIFY(ui->find_all_text(QStringLiteral("Done")).size() == 1);
+        QCOMPARE(ui->app().findChildren<KitButton *>().last()->text(), QStringLiteral("Done"));
     }
 
     void minimum_amount_in_threshold_lines() {
@@ -180,6 +188,35 @@ private slots:
                 QVERIFY(ui->click_text(leave));
             QCOMPARE(app.screen, QStringLiteral("card"));
         }
+    }
+
+    void level_marks_keep_clear_of_texts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("purchases");
+        QTest::newRow("sk") << "sk" << 17;
+        QTest::newRow("de") << "de" << 17;
+        QTest::newRow("hu, a new member") << "hu" << 0;
+        QTest::newRow("zh, at the top") << "zh" << 50;
+    }
+
+    void level_marks_keep_clear_of_texts() {
+        QFETCH(QString, language);
+        QFETCH(int, purchases);
+        AppLocale::set_code(language, false);
+        ui->app().rewards.qualifying_purchases = purchases;
+        show(QStringLiteral("levels"));
+        QStringList shown;
+        for (int index = 0; index < 5; ++index) {
+            auto *card = ui->find<QWidget>(QStringLiteral("LevelCard") + QString::number(index));
+            QVERIFY(card);
+            const QImage fill =
+                tilvora::test::svg_ground(tilvora::asset_path(LEVEL_PICTURES[index]), card->size());
+            QVERIFY2(!fill.isNull(), qPrintable(LEVEL_PICTURES[index]));
+            const QString place = tilvora::test::pattern_under_texts(card, fill);
+            if (!place.isEmpty())
+                shown << LEVEL_PICTURES[index] + u' ' + place;
+        }
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QStringLiteral("; "))));
     }
 
     void checkout_barcode_scans_at_its_shown_size() {

@@ -17,6 +17,7 @@ private slots:
     void birth_date_fields_start_values_data();
     void birth_date_fields_start_values();
     void birth_date_fields_write_the_draft_only_on_edits();
+    void phone_field_with_note_data();
     void phone_field_with_note();
     void password_error_translates_its_pieces();
     void birth_date_error_reads_today_from_the_clock();
@@ -78,9 +79,17 @@ void MemberFieldsTest::birth_date_fields_write_the_draft_only_on_edits() {
     QCOMPARE(remembered.day->text(), QStringLiteral("77"));
 }
 
+void MemberFieldsTest::phone_field_with_note_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << "de";
+    QTest::newRow("Hungarian") << "hu";
+    QTest::newRow("Chinese") << "zh";
+}
+
 void MemberFieldsTest::phone_field_with_note() {
+    QFETCH(QString, language);
     UiHarness::Options options;
-    options.saved_language = QStringLiteral("de");
+    options.saved_language = language;
     UiHarness ui(options);
     MainApp &app = ui.app();
     app.person_phone = QStringLiteral("+421 903 111 222");
@@ -91,11 +100,12 @@ void MemberFieldsTest::phone_field_with_note() {
     QCOMPARE(phone->text(), QStringLiteral("+421 903 111 222"));
     QCOMPARE(phone->placeholderText(), QStringLiteral("+421 912 345 678"));
     QCOMPARE(phone->maxLength(), 40);
-    // Two sentences, each translated on its own, since the catalog knows
-    // them only one by one.
+    QCOMPARE(AppLocale::current_code(), language);
+    // One text of two sentences, which the catalog knows only one by one:
+    // the note stays in Slovak in every language.
     const QString note =
-        QStringLiteral("Zum Schutz und zur Zuordnung Ihres Kontos, nicht für Werbung. Wir prüfen "
-                       "nur das Format der Nummer; die Inhaberschaft ist noch nicht bestätigt.");
+        QStringLiteral("Na ochranu a priradenie účtu, nie na reklamu. Číslo overujeme iba "
+                       "formátom, vlastníctvo zatiaľ nie je potvrdené.");
     auto *label = ui.find<TextLabel>(QStringLiteral("PhoneNote"));
     QVERIFY(label);
     QCOMPARE(label->text(), note);

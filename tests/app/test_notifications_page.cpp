@@ -5,6 +5,7 @@
 #include "webp_picture.h"
 
 #include "app/kit/kit_widgets.h"
+#include "locale/localization.h"
 #include "member/account_service.h"
 #include "member/member_inbox.h"
 
@@ -52,6 +53,8 @@ class NotificationsPageTest : public QObject {
 private slots:
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
     void cards_by_state_and_kind();
+    void time_line_in_the_member_language_data();
+    void time_line_in_the_member_language();
     void pictures_of_what_is_announced();
     void empty_page();
     void tapping_a_notice_opens_it();
@@ -92,6 +95,31 @@ void NotificationsPageTest::cards_by_state_and_kind() {
     QVERIFY(ui.find_text(QStringLiteral("Označiť ako prečítané")));
     QVERIFY(ui.find_text(QStringLiteral("Obnoviť upozornenia")));
     QCOMPARE(ui.find_all_text(QStringLiteral("01. 12. 2026 o 09:00 UTC")).size(), 4);
+}
+
+void NotificationsPageTest::time_line_in_the_member_language_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("hu") << "hu"
+                        << "01.12.2026, 09:00 UTC";
+    QTest::newRow("de") << "de"
+                        << "01.12.2026 um 09:00 UTC";
+    QTest::newRow("zh") << "zh"
+                        << "01/12/2026（日/月/年）09:00 UTC";
+}
+
+void NotificationsPageTest::time_line_in_the_member_language() {
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
+    MainApp &app = ui.app();
+    AppLocale::set_code(language, false);
+    app.show_screen(QStringLiteral("notifications"));
+    ui.flush();
+    const int cards = int(notice_cards(app).size());
+    QVERIFY(cards > 0);
+    QCOMPARE(ui.find_all_text(line).size(), cards);
 }
 
 void NotificationsPageTest::pictures_of_what_is_announced() {

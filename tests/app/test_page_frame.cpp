@@ -7,6 +7,7 @@
 #include "locale/localization.h"
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 
@@ -102,6 +103,8 @@ private slots:
     void welcome_footer_opens_texts_and_back_returns();
     void feedback_line_keeps_the_last_note();
     void note_without_feedback_line_does_nothing();
+    void note_brings_the_feedback_line_into_view_data();
+    void note_brings_the_feedback_line_into_view();
 };
 
 void PageFrameTest::every_destination_data() {
@@ -347,6 +350,83 @@ void PageFrameTest::note_without_feedback_line_does_nothing() {
     ui.flush();
     QVERIFY(ui.find_all_text(QStringLiteral("Údaje sa nepodarilo uložiť.")).isEmpty());
     QCOMPARE(app.screen, QStringLiteral("checkout"));
+}
+
+void PageFrameTest::note_brings_the_feedback_line_into_view_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("register, terms not accepted")
+        << "register" << QStringLiteral("Na pokračovanie prijmite podmienky členstva.");
+    QTest::newRow("personal, a changed e-mail")
+        << "personal"
+        << QStringLiteral("Zmenu e-mailu sprístupníme po pripojení overovania e-mailov. Ostatné "
+                          "údaje môžete uložiť s pôvodným e-mailom.");
+    QTest::newRow("support, an empty message")
+        << "support" << QStringLiteral("Vyplňte predmet a správu (najviac 3000 znakov).");
+}
+
+void PageFrameTest::note_brings_the_feedback_line_into_view() {
+    QFETCH(QString, page);
+    QFETCH(QString, message);
+    UiHarness ui;
+    MainApp &app = ui.app();
+    if (page != QLatin1String("register"))
+        QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
+    app.show_screen(page);
+    QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
+    ui.flush();
+
+    QWidget *press = nullptr;
+    if (page == QLatin1String("register")) {
+        // Everything valid but the terms.
+        const std::pair<const char *, const char *> inputs[] = {{"RegisterFirstName", "Eva"},
+                                                                {"RegisterSurname", "Malá"},
+                                                                {"RegisterEmail", "eva@example.sk"},
+                                                                {"PhoneField", "0912345678"},
+                                                                {"RegisterPassword", "Heslo123"},
+                                                                {"Birth_day", "1"},
+                                                                {"Birth_month", "2"},
+                                                                {"Birth_year", "1990"}};
+        for (const auto &[name, value] : inputs)
+            ui.replace_text(ui.find<QLineEdit>(QString::fromLatin1(name)),
+                            QString::fromUtf8(value));
+        press = ui.find_all_text(QStringLiteral("Vytvoriť účet")).last();
+    } else if (page == QLatin1String("personal")) {
+        ui.replace_text(ui.find<QLineEdit>(QStringLiteral("Email")),
+                        QStringLiteral("nova.adresa@example.sk"));
+        press = ui.find_text(QStringLiteral("Uložiť"));
+    } else {
+        press = ui.find<KitButton>(QStringLiteral("SendSupportMessage"));
+    }
+    QVERIFY(press);
+
+    auto *area = ui.find<QScrollArea>(QStringLiteral("PageScroll"));
+    QWidget *viewport = area->viewport();
+    QPointer<TextLabel> line = app.feedback;
+    QVERIFY(line && line->isHidden());
+    // With the button on screen, the hidden line's place (just below the
+    // item before it) is out of view.
+    ui.scroll_into_view(press);
+    QLayout *column = line->parentWidget()->layout();
+    const int at = column->indexOf(line);
+    QVERIFY(at > 0);
+    QWidget *above = column->itemAt(at - 1)->widget();
+    const int line_top = above->mapTo(viewport, QPoint(0, above->height())).y() + column->spacing();
+    QVERIFY2(line_top >= viewport->height(), qPrintable(QString::number(line_top)));
+
+    ui.click(press);
+    ui.flush();
+    QVERIFY(line && line->isVisible());
+    QCOMPARE(line->text(), message);
+    QCOMPARE(column->indexOf(line), at); // still where the frame put it
+    const QRect shown(line->mapTo(viewport, QPoint(0, 0)), line->size());
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(viewport->rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5")
+                                                              .arg(shown.x())
+                                                              .arg(shown.y())
+                                                              .arg(shown.width())
+                                                              .arg(shown.height())
+                                                              .arg(viewport->height())));
 }
 
 QTEST_MAIN(PageFrameTest)

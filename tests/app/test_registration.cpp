@@ -396,16 +396,18 @@ void RegistrationTest::live_hints_only_after_an_edit() {
 
 void RegistrationTest::pending_without_email_flows_data() {
     QTest::addColumn<bool>("ready");
-    QTest::addColumn<bool>("leave_first");
+    QTest::addColumn<QString>("before_answer");
     QTest::addColumn<bool>("code_form");
-    QTest::newRow("ready") << true << false << true;
-    QTest::newRow("not ready") << false << false << false;
-    QTest::newRow("ready after the member left") << true << true << false;
+    QTest::newRow("ready") << true << QString() << true;
+    QTest::newRow("not ready") << false << QString() << false;
+    QTest::newRow("ready after the member left") << true << QStringLiteral("leave") << false;
+    QTest::newRow("ready after the session ended")
+        << true << QStringLiteral("clear_session") << false;
 }
 
 void RegistrationTest::pending_without_email_flows() {
     QFETCH(bool, ready);
-    QFETCH(bool, leave_first);
+    QFETCH(QString, before_answer);
     QFETCH(bool, code_form);
     UiHarness::Options options;
     options.email_flows = false;
@@ -420,15 +422,20 @@ void RegistrationTest::pending_without_email_flows() {
         "Aktivácia e-mailom ešte nie je dostupná. Prihlásenie bude možné po jej dokončení.")));
     QVERIFY(!ui.field(QStringLiteral("Overovací kód z e-mailu")));
     QVERIFY(ui.server().wait_for_held());
-    if (leave_first)
+    const bool leave = before_answer == QLatin1String("leave");
+    if (leave)
         QVERIFY(ui.click_text(QStringLiteral("Prejsť na prihlásenie")));
+    else if (before_answer == QLatin1String("clear_session"))
+        ui.accounts()->clear_session();
     const quint64 generation = app.page_generation();
     ui.server().release_all();
     QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
     QCOMPARE(app.page_generation() > generation, code_form);
     QCOMPARE(ui.field(QStringLiteral("Overovací kód z e-mailu")) != nullptr, code_form);
-    QCOMPARE(app.screen, leave_first ? QStringLiteral("login") : QStringLiteral("account_pending"));
+    QCOMPARE(app.screen, leave ? QStringLiteral("login") : QStringLiteral("account_pending"));
     QCOMPARE(ui.server().requests_to(route).size(), 1);
+    // A dropped yes leaves e-mail sending off for the run.
+    QCOMPARE(ui.accounts()->email_flows_enabled(), code_form);
 }
 
 void RegistrationTest::resend_message_only_on_the_pending_page() {

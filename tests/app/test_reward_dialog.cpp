@@ -65,6 +65,8 @@ private slots:
     void cleanupTestCase() { QVERIFY(tilvora::test::network_threads_ended()); }
     void content_by_kind_data();
     void content_by_kind();
+    void gift_copy_data();
+    void gift_copy();
     void main_action_reports_once_data();
     void main_action_reports_once();
     void bubble_keeps_the_base_weight_data();
@@ -162,6 +164,33 @@ void RewardDialogTest::content_by_kind() {
     QCOMPARE(QApplication::focusWidget(), close);
     QTest::keyClick(close, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), action);
+}
+
+void RewardDialogTest::gift_copy_data() {
+    QTest::addColumn<QJsonObject>("fields");
+    QTest::addColumn<QString>("copy");
+    const QString terms = QStringLiteral("Platí do konca mesiaca.");
+    QTest::newRow("description and terms")
+        << QJsonObject{{"description", "Sviečka"}, {"terms", terms}} << "Sviečka";
+    QTest::newRow("empty description and terms")
+        << QJsonObject{{"description", ""}, {"terms", terms}} << "<none>";
+    QTest::newRow("no description, terms") << QJsonObject{{"terms", terms}} << terms;
+    QTest::newRow("null description, terms")
+        << QJsonObject{{"description", QJsonValue::Null}, {"terms", terms}} << terms;
+    QTest::newRow("neither") << QJsonObject{} << "<none>";
+}
+
+void RewardDialogTest::gift_copy() {
+    QFETCH(QJsonObject, fields);
+    QFETCH(QString, copy);
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member());
+    QJsonObject record = fields;
+    record.insert("id", fixture_id(11));
+    record.insert("title", "Plyšová panda");
+    RewardDialog *dialog = open(ui.app(), parse_gift(record), QStringLiteral("gift"));
+    ui.flush();
+    QCOMPARE(text_named(dialog, QStringLiteral("RewardPopupCopy")), copy);
 }
 
 void RewardDialogTest::main_action_reports_once_data() {

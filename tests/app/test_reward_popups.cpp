@@ -62,6 +62,8 @@ private slots:
     void local_stamp_keeps_popup_away();
     void notice_ids_are_texts_data();
     void notice_ids_are_texts();
+    void no_popup_for_a_notice_without_target_data();
+    void no_popup_for_a_notice_without_target();
     void open_notice_from_list_data();
     void open_notice_from_list();
     void message_from_list_is_recorded_when_closed();
@@ -247,6 +249,47 @@ void RewardPopupTest::notice_ids_are_texts() {
     close_with_button(ui);
     QVERIFY(ui.wait_until([&] { return !acknowledged(ui).isEmpty(); }));
     QCOMPARE(acknowledged(ui), QStringList{shown_as});
+}
+
+void RewardPopupTest::no_popup_for_a_notice_without_target_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("pops_up");
+    QTest::newRow("coupon without target") << "coupon" << QString() << false;
+    QTest::newRow("gift without target") << "gift" << QString() << false;
+    QTest::newRow("coupon with its target") << "coupon" << fixture_id(2) << true;
+    QTest::newRow("gift with its target") << "gift" << fixture_id(11) << true;
+}
+
+void RewardPopupTest::no_popup_for_a_notice_without_target() {
+    QFETCH(QString, kind);
+    QFETCH(QString, target);
+    QFETCH(bool, pops_up);
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
+    MainApp &app = ui.app();
+    app.reward_popups_shown = {fixture_id(22), fixture_id(23)};
+    // Available rewards without an id, listed before the ones with an id.
+    CouponRecord coupon = app.rewards.coupons.at(1);
+    coupon.id.clear();
+    coupon.code = QStringLiteral("4444");
+    app.rewards.coupons.prepend(coupon);
+    GiftRecord gift = app.personal_gifts.first();
+    gift.id.clear();
+    app.personal_gifts.prepend(gift);
+    app.member_notices.append(
+        parse_notice(fixture_notice(fixture_id(61), kind, QStringLiteral("Pre vás"), target)));
+    app.show_screen(QStringLiteral("home"));
+    ui.flush();
+    QCOMPARE(popup(app) != nullptr, pops_up);
+    if (!pops_up)
+        return;
+    QCOMPARE(app.reward_dialog->notice_id, fixture_id(61));
+    ui.click(ui.find<QWidget>(QStringLiteral("OpenPersonalReward")));
+    QCOMPARE(app.screen, kind == QLatin1String("coupon") ? QStringLiteral("coupon_detail")
+                                                         : QStringLiteral("gift"));
+    if (kind == QLatin1String("coupon"))
+        QCOMPARE(app.selected_coupon_code, app.rewards.coupons.at(2).code);
 }
 
 void RewardPopupTest::open_notice_from_list_data() {

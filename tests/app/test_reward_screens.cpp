@@ -170,6 +170,11 @@ void RewardScreensTest::gifts_list_available_records() {
     QVERIFY(!ui.find<QWidget>(QStringLiteral("NoGiftPicture")));
     // Both carry an expiry; a gift without one has no line (see the empty-state test).
     QCOMPARE(ui.find_all_text(QStringLiteral("Platí do: 30. 06. 2099 o 21:59 UTC")).size(), 2);
+    AppLocale::set_code(QStringLiteral("hu"), false);
+    app.show_screen(QStringLiteral("gift"));
+    ui.flush();
+    QCOMPARE(ui.find_all_text(QStringLiteral("Érvényes eddig: 30.06.2099, 21:59 UTC")).size(), 2);
+    AppLocale::set_code(QStringLiteral("sk"), false);
 
     QJsonObject lasting = fixture_gift(fixture_id(16), QStringLiteral("Hrnček"));
     lasting["expires_at"] = QJsonValue();

@@ -23,6 +23,35 @@ QString feedback_text(UiHarness &ui) {
     return line && line->isVisible() ? line->text() : QString();
 }
 
+int difference(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+bool is_ink(QRgb pixel, QRgb ground) {
+    return difference(pixel, ground) > 64;
+}
+
+// How far the wordmark's first ink stands from its view's leading edge,
+// across (the brand row) or down (the welcome page).
+int leading_blank(const QImage &picture, bool across, QRgb ground) {
+    const int lines = across ? picture.width() : picture.height();
+    const int span = across ? picture.height() : picture.width();
+    for (int line = 0; line < lines; ++line)
+        for (int at = 0; at < span; ++at)
+            if (is_ink(across ? picture.pixel(line, at) : picture.pixel(at, line), ground))
+                return line;
+    return lines;
+}
+
+bool shows_colour(const QImage &picture, const QColor &colour) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (difference(picture.pixel(x, y), colour.rgb()) <= 16)
+                return true;
+    return false;
+}
+
 void settle(UiHarness &ui) {
     ui.wait_until([&] { return ui.app().waits_in_flight() == 0 && !ui.app().account_busy; });
 }
@@ -43,6 +72,7 @@ private slots:
     void recovery_checks();
     void new_password_then_sign_in();
     void refused_code_keeps_the_form();
+    void brand_row_wordmark_looks_as_on_welcome();
 };
 
 void SignInScreensTest::login_checks_data() {
@@ -235,6 +265,38 @@ void SignInScreensTest::refused_code_keeps_the_form() {
     QCOMPARE(app.page_generation(), generation);
     QCOMPARE(feedback_text(ui), QStringLiteral("Kód nie je platný alebo už vypršal."));
     QCOMPARE(code->text(), QStringLiteral("999999"));
+}
+
+// One wordmark everywhere: the welcome page's ink letters with the aqua O,
+// standing as far from the emblem on the sign-in brand row as under it there.
+void SignInScreensTest::brand_row_wordmark_looks_as_on_welcome() {
+    UiHarness ui;
+    ui.app().show_screen(QStringLiteral("welcome"));
+    ui.flush();
+    auto *welcome_mark = ui.find<ImageView>(QStringLiteral("WelcomeWordmark"));
+    auto *intro = ui.find<QWidget>(QStringLiteral("IntroEmblem"));
+    QVERIFY(welcome_mark && intro);
+    const QImage welcome = welcome_mark->grab().toImage();
+    const int welcome_gap = welcome_mark->y() - (intro->y() + intro->height()) +
+                            leading_blank(welcome, false, welcome.pixel(0, 0));
+
+    ui.app().show_screen(QStringLiteral("login"));
+    ui.flush();
+    auto *row = ui.find<QWidget>(QStringLiteral("Brand"));
+    QVERIFY(row);
+    const QList<ImageView *> parts = row->findChildren<ImageView *>();
+    QCOMPARE(parts.size(), 2);
+    const QImage brand = parts[1]->grab().toImage();
+    const QRgb ground = brand.pixel(brand.width() - 1, brand.height() - 1);
+    const int brand_gap =
+        parts[1]->x() - (parts[0]->x() + parts[0]->width()) + leading_blank(brand, true, ground);
+
+    QVERIFY(shows_colour(welcome, Style::AQUA));
+    QVERIFY2(shows_colour(brand, Style::AQUA), "the O is not the brand's aqua");
+    QVERIFY2(std::abs(brand_gap - welcome_gap) <= 1,
+             qPrintable(QStringLiteral("gap %1 on the brand row, %2 on welcome")
+                            .arg(brand_gap)
+                            .arg(welcome_gap)));
 }
 
 QTEST_MAIN(SignInScreensTest)

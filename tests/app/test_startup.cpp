@@ -1,6 +1,8 @@
 // Start-up: the account service found or made under its name and configured
 // from the settings file, the saved language, the first page, and a window
-// that a close request does not end.
+// that a close request does not end; and the program itself, run as a process,
+// refusing a settings file it cannot read and warning about one that turns the
+// member backend on but fails the configuration rule.
 
 #include "app_harness.h"
 
@@ -9,13 +11,38 @@
 #include "member/account_service.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 AccountService *top_level_service() {
     return qApp->findChild<AccountService *>(QString::fromLatin1(AccountService::OBJECT_NAME),
                                              Qt::FindDirectChildrenOnly);
+}
+
+// Where the settings file of a run of the program is.
+enum class SettingsFile { Written, Missing, Unreadable, Folder };
+
+const QString URL_WARNING = QStringLiteral(
+    "tilvora: tilvora/accounts/url must start with https:// and must not contain YOUR_PROJECT; "
+    "the member backend stays off\n");
+const QString KEY_WARNING =
+    QStringLiteral("tilvora: tilvora/accounts/publishable_key must start with sb_publishable_ and "
+                   "must not contain REPLACE_ME; the member backend stays off\n");
+const QString GOOD_URL = QStringLiteral("https://abc.supabase.co");
+const QString GOOD_KEY = QStringLiteral("sb_publishable_abc");
+
+void write_settings(const QString &path, bool enabled, const QString &url, const QString &key) {
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("tilvora/accounts/enabled"), enabled);
+    settings.setValue(QStringLiteral("tilvora/accounts/url"), url);
+    settings.setValue(QStringLiteral("tilvora/accounts/publishable_key"), key);
 }
 } // namespace
 
@@ -34,6 +61,8 @@ private slots:
     void settings_file_is_chosen_data();
     void settings_file_is_chosen();
     void shipped_settings_leave_accounts_off();
+    void program_checks_its_settings_file_data();
+    void program_checks_its_settings_file();
 };
 
 void StartupTest::account_service_data() {
@@ -172,6 +201,117 @@ void StartupTest::shipped_settings_leave_accounts_off() {
     AccountService service;
     service.configure_from_settings(*settings);
     QVERIFY(!service.is_configured());
+}
+
+void StartupTest::program_checks_its_settings_file_data() {
+    QTest::addColumn<SettingsFile>("where");
+    QTest::addColumn<bool>("from_environment");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("key");
+    // For a program that keeps running: its whole standard error.
+    QTest::addColumn<QString>("warning");
+    // For a program that ends: the reason after the file's name.
+    QTest::addColumn<QString>("reason");
+    const QString none;
+    QTest::newRow("missing file") << SettingsFile::Missing << false << true << GOOD_URL << GOOD_KEY
+                                  << none << QStringLiteral("No such file or directory");
+    QTest::newRow("missing file from the environment")
+        << SettingsFile::Missing << true << true << GOOD_URL << GOOD_KEY << none
+        << QStringLiteral("No such file or directory");
+    QTest::newRow("unreadable file") << SettingsFile::Unreadable << false << true << GOOD_URL
+                                     << GOOD_KEY << none << QStringLiteral("Permission denied");
+    QTest::newRow("a folder") << SettingsFile::Folder << false << true << GOOD_URL << GOOD_KEY
+                              << none << QString();
+    QTest::newRow("http url") << SettingsFile::Written << false << true
+                              << QStringLiteral("http://abc.supabase.co") << GOOD_KEY << URL_WARNING
+                              << none;
+    QTest::newRow("sample url") << SettingsFile::Written << false << true
+                                << QStringLiteral("https://YOUR_PROJECT.supabase.co") << GOOD_KEY
+                                << URL_WARNING << none;
+    QTest::newRow("sample key, from the environment")
+        << SettingsFile::Written << true << true << GOOD_URL
+        << QStringLiteral("sb_publishable_REPLACE_ME") << KEY_WARNING << none;
+    QTest::newRow("key without the publishable prefix")
+        << SettingsFile::Written << false << true << GOOD_URL << QStringLiteral("sb_secret_abc")
+        << KEY_WARNING << none;
+    QTest::newRow("both wrong: the url is named")
+        << SettingsFile::Written << false << true << QString() << QString() << URL_WARNING << none;
+    QTest::newRow("turned off on purpose")
+        << SettingsFile::Written << false << false
+        << QStringLiteral("https://YOUR_PROJECT.supabase.co")
+        << QStringLiteral("sb_publishable_REPLACE_ME") << QString() << none;
+    QTest::newRow("good file") << SettingsFile::Written << false << true << GOOD_URL << GOOD_KEY
+                               << QString() << none;
+}
+
+// The program is started and, when it keeps running, ended by the test after
+// it had the time to read its settings and open its window.
+void StartupTest::program_checks_its_settings_file() {
+    QFETCH(SettingsFile, where);
+    QFETCH(bool, from_environment);
+    QFETCH(bool, enabled);
+    QFETCH(QString, url);
+    QFETCH(QString, key);
+    QFETCH(QString, warning);
+    QFETCH(QString, reason);
+    if (where == SettingsFile::Unreadable && geteuid() == 0)
+        QSKIP("every file is readable for root");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString path = folder.filePath(QStringLiteral("tilvora.ini"));
+    if (where == SettingsFile::Folder)
+        path = folder.filePath(QStringLiteral("settings.d"));
+    if (where == SettingsFile::Written || where == SettingsFile::Unreadable)
+        write_settings(path, enabled, url, key);
+    if (where == SettingsFile::Unreadable)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    if (where == SettingsFile::Folder)
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("settings.d")));
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), folder.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    environment.remove(QString::fromLatin1(AppSettings::ENVIRONMENT_VARIABLE));
+    QStringList arguments;
+    if (from_environment)
+        environment.insert(QString::fromLatin1(AppSettings::ENVIRONMENT_VARIABLE), path);
+    else
+        arguments = {QStringLiteral("--settings"), path};
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TILVORA_PROGRAM), arguments);
+    QVERIFY(program.waitForStarted());
+
+    const bool ends = where != SettingsFile::Written;
+    if (ends) {
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE_NE(program.exitCode(), 0);
+        const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+        const QString start =
+            QStringLiteral("tilvora: cannot read the settings file %1: ").arg(path);
+        QVERIFY2(error.startsWith(start), qPrintable(error));
+        QVERIFY2(error.endsWith(u'\n') && error.count(u'\n') == 1, qPrintable(error));
+        const QString given = error.mid(start.size()).chopped(1);
+        QVERIFY(!given.isEmpty());
+        if (!reason.isEmpty())
+            QCOMPARE(given, reason);
+        return;
+    }
+    QString error;
+    const auto error_so_far = [&] {
+        error += QString::fromLocal8Bit(program.readAllStandardError());
+        return error;
+    };
+    if (!warning.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(error_so_far().contains(u'\n'), 30000);
+    QTest::qWait(1500);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(error_so_far(), warning);
 }
 
 QTEST_MAIN(StartupTest)

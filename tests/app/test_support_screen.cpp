@@ -7,10 +7,12 @@
 #include "locale/localization.h"
 #include "member/account_service.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 
 using tilvora::test::BackendServer;
 using tilvora::test::FIXTURE_EMAIL;
@@ -98,6 +100,8 @@ private slots:
     void backend_texts_shown_as_sent();
     void status_labels_in_the_current_language();
     void failed_loads_say_so_and_keep_the_reply_form();
+    void records_with_missing_texts_stay();
+    void message_field_in_the_kit_look();
 };
 
 void SupportScreenTest::signed_out_asks_to_sign_in_data() {
@@ -436,13 +440,13 @@ void SupportScreenTest::failed_loads_say_so_and_keep_the_reply_form() {
     QVERIFY(ui.sign_in_member(QStringLiteral("rich")));
     MainApp &app = ui.app();
     app.selected_support_id = member(ui).support_threads.first().id;
-    // Both answers succeed without a record: the page's own fallback, in
-    // Slovak in every language.
+    // Both answers succeed without a record: the page's own fallback, in the
+    // member's language.
     AppLocale::set_code(QStringLiteral("de"), false);
     ui.server().enqueue(DETAIL, ScriptedAnswer::json(200, QJsonValue(true)));
     ui.server().enqueue(THREADS, ScriptedAnswer::json(200, QJsonValue(3)));
     open_support(ui);
-    QCOMPARE(ui.find_all_text(QStringLiteral("Údaje sa nepodarilo načítať.")).size(), 2);
+    QCOMPARE(ui.find_all_text(QStringLiteral("Die Daten konnten nicht geladen werden.")).size(), 2);
     QVERIFY(body_field(ui));
     write_body(ui, QStringLiteral("Odpoveď aj bez načítaného vlákna"));
     press_send(ui);
@@ -459,6 +463,73 @@ void SupportScreenTest::failed_loads_say_so_and_keep_the_reply_form() {
              AppLocale::t(QStringLiteral("Správu sa nepodarilo odoslať. Skúste znova.")));
     QCOMPARE(app.support_request_id, request_id);
     QCOMPARE(app.support_body_draft, QStringLiteral("Ešte raz"));
+}
+
+void SupportScreenTest::records_with_missing_texts_stay() {
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member());
+    MainApp &app = ui.app();
+    const QString without_status = tilvora::test::fixture_id(81);
+    ui.server().enqueue(
+        THREADS,
+        ScriptedAnswer::json(
+            200,
+            QJsonObject{
+                {"threads",
+                 QJsonArray{QJsonObject{{"id", without_status}, {"subject", "Bez stavu"}},
+                            QJsonObject{{"id", tilvora::test::fixture_id(82)}, {"status", "open"}},
+                            QJsonObject{{"subject", "Bez id"}, {"status", "open"}}}}}));
+    open_support(ui);
+    QCOMPARE(
+        thread_captions(ui),
+        (QStringList{QStringLiteral("Bez stavu · "),
+                     QStringLiteral(" · ") + AppLocale::t(QStringLiteral("Nová požiadavka"))}));
+
+    // The thread opens; a message without body keeps its card, with its
+    // author line and an empty text.
+    ui.server().enqueue(
+        DETAIL,
+        ScriptedAnswer::json(
+            200, QJsonObject{{"thread", QJsonObject{{"subject", "Bez stavu"}}},
+                             {"messages", QJsonArray{QJsonObject{{"author_kind", "member"},
+                                                                 {"body", "Dobrý deň"}},
+                                                     QJsonObject{{"author_kind", "staff"}},
+                                                     QJsonObject{{"body", "bez autora"}}}}}));
+    ui.click(app.findChildren<KitButton *>(QStringLiteral("SupportThreadEntry")).first());
+    QVERIFY(ui.wait_until([&] { return app.waits_in_flight() == 0; }));
+    ui.flush();
+    QCOMPARE(app.selected_support_id, without_status);
+    QCOMPARE(ui.server().requests_to(DETAIL).last().object().value("p_id").toString(),
+             without_status);
+    QVERIFY(ui.find_text(QStringLiteral("Dobrý deň")));
+    QVERIFY(ui.find_text(QStringLiteral("Podpora TILVORA")));
+    QVERIFY(!ui.find_text(QStringLiteral("bez autora")));
+}
+
+// The message field is the kit's box in f8fafc with the LINE border: its
+// text starts at the box's inner margins, and it looks the same with the
+// focus.
+void SupportScreenTest::message_field_in_the_kit_look() {
+    UiHarness ui;
+    QVERIFY(ui.sign_in_member());
+    open_support(ui);
+    QPlainTextEdit *edit = body_field(ui);
+    QVERIFY(edit);
+    QVERIFY(edit->minimumHeight() >= 160);
+    const QPoint first_line =
+        edit->viewport()->mapTo(edit, edit->cursorRect(QTextCursor(edit->document())).topLeft());
+    QVERIFY2(std::abs(first_line.x() - Style::BOX_MARGINS.left()) <= 1,
+             qPrintable(QString::number(first_line.x())));
+    QVERIFY2(std::abs(first_line.y() - Style::BOX_MARGINS.top()) <= 1,
+             qPrintable(QString::number(first_line.y())));
+
+    ui.click(edit);
+    QVERIFY(edit->hasFocus());
+    const QImage look = edit->grab().toImage();
+    const int middle = look.height() / 2;
+    QCOMPARE(look.pixelColor(look.width() / 2, middle).rgb(), Style::FIELD_IDLE.rgb());
+    QCOMPARE(look.pixelColor(0, middle).rgb(), Style::LINE.rgb());
+    QCOMPARE(look.pixelColor(look.width() / 2, 0).rgb(), Style::LINE.rgb());
 }
 
 QTEST_MAIN(SupportScreenTest)

@@ -206,6 +206,12 @@ void WelcomeDialogTest::focus_order() {
     QVERIFY(ui.sign_in_member());
     WelcomeDialog *dialog = open_dialog(ui);
     QCOMPARE(QApplication::focusWidget(), dialog->primary());
+    // The focus the dialog gives shows at once, not only after Tab: the
+    // primary action is drawn with its 1-pixel INK border.
+    QVERIFY(dialog->primary()->shows_focus());
+    const QImage look = dialog->primary()->grab().toImage();
+    QCOMPARE(look.pixelColor(0, look.height() / 2).rgb(), Style::INK.rgb());
+    QCOMPARE(look.pixelColor(look.width() / 2, look.height() - 1).rgb(), Style::INK.rgb());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), dialog->secondary());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

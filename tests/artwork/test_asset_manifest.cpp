@@ -2,6 +2,7 @@
 // its place on screen asks of it.
 #include "artwork/asset_paths.h"
 #include "artwork/gift_foreground_artwork.h"
+#include "artwork/marked_svg.h"
 #include "artwork/news_banner_artwork.h"
 #include "artwork/reward_banner_artwork.h"
 #include "artwork/svg_raster.h"
@@ -220,6 +221,8 @@ private slots:
     void emblem_and_flags_shape();
     void white_wordmark_is_white_with_alpha();
     void back_arrow_points_left();
+    void bell_carries_no_dot_data();
+    void bell_carries_no_dot();
     void paired_states_share_a_size_data();
     void paired_states_share_a_size();
     void nine_part_patterns_tile_data();
@@ -234,6 +237,8 @@ private slots:
     void slovak_copy_lies_only_in_the_slots();
     void gift_foreground_keeps_its_transparency();
     void level_backgrounds_are_told_apart();
+    void level_backgrounds_split_into_ground_and_marks_data();
+    void level_backgrounds_split_into_ground_and_marks();
     void member_card_face_keeps_its_lettering_readable();
     void flags_stay_inside_their_rounded_rectangle_data();
     void flags_stay_inside_their_rounded_rectangle();
@@ -345,8 +350,9 @@ void AssetManifest::emblem_and_flags_shape_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("aspect");
     QTest::newRow("smile") << "smile.svg" << 1.0;
-    QTest::newRow("wordmark") << "wordmark.svg" << 8.0;
-    QTest::newRow("wordmark-white") << "wordmark-white.svg" << 8.0;
+    // The wordmarks' boxes hug their letters: no blank of their own beside them.
+    QTest::newRow("wordmark") << "wordmark.svg" << 577.0 / 88;
+    QTest::newRow("wordmark-white") << "wordmark-white.svg" << 577.0 / 88;
     for (const char *icon : {"arrow",         "eye",
                              "close",         "logout",
                              "lock",          "home",
@@ -418,6 +424,30 @@ void AssetManifest::back_arrow_points_left() {
     QVERIFY(std::abs(rows_at_left.last() - middle) < image.height() / 8);
     QVERIFY(rows_at_right.first() < middle - image.height() / 6);
     QVERIFY(rows_at_right.last() > middle + image.height() / 6);
+}
+
+// The unread state is the home header's count badge alone: the bell itself
+// carries nothing beside its body, where a badge's dot would sit. Name and
+// the corner beside the bell's top, in fractions of the view.
+void AssetManifest::bell_carries_no_dot_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRectF>("corner");
+    QTest::newRow("bell") << QStringLiteral("bell.svg") << QRectF(0.69, 0.06, 0.25, 0.14);
+    QTest::newRow("bell-hd") << QStringLiteral("bell-hd.svg") << QRectF(0.75, 0.06, 0.2, 0.19);
+}
+
+void AssetManifest::bell_carries_no_dot() {
+    QFETCH(QString, name);
+    QFETCH(QRectF, corner);
+    const QImage image = load(name);
+    QVERIFY(!image.isNull());
+    const QRect area(
+        QPoint(int(corner.left() * image.width()), int(corner.top() * image.height())),
+        QPoint(int(corner.right() * image.width()), int(corner.bottom() * image.height())));
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            QVERIFY2(qAlpha(image.pixel(x, y)) == 0,
+                     qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
 }
 
 void AssetManifest::paired_states_share_a_size_data() {
@@ -602,6 +632,37 @@ void AssetManifest::level_backgrounds_are_told_apart() {
                                                            LEVEL_BACKGROUNDS[j], means[j].name())
                                                       .arg(distance, 0, 'f', 1)));
         }
+}
+
+// A level card draws its ground alone where a mark would meet its texts:
+// the ground must be the picture without its marks, and each mark must lie
+// inside its box.
+void AssetManifest::level_backgrounds_split_into_ground_and_marks_data() {
+    QTest::addColumn<QString>("name");
+    for (const QString &name : LEVEL_BACKGROUNDS)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void AssetManifest::level_backgrounds_split_into_ground_and_marks() {
+    QFETCH(QString, name);
+    const MarkedPicture split = render_marked_svg(asset_path(name));
+    QVERIFY(!split.ground.isNull());
+    QVERIFY(split.marks.size() >= 12);
+    const QImage picture = load(name);
+    const QImage ground = split.ground.convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(ground.size(), picture.size());
+    int marked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            if (max_channel_difference(picture.pixel(x, y), ground.pixel(x, y)) <= 2)
+                continue;
+            const QPointF centre(x + 0.5, y + 0.5);
+            QVERIFY2(std::any_of(split.marks.begin(), split.marks.end(),
+                                 [&](const QRectF &box) { return box.contains(centre); }),
+                     qPrintable(QStringLiteral("%1,%2 differs outside every mark").arg(x).arg(y)));
+            ++marked;
+        }
+    QVERIFY(marked > 0);
 }
 
 void AssetManifest::member_card_face_keeps_its_lettering_readable() {

@@ -160,16 +160,30 @@ MemberAccount *BackendServer::account(const QString &email) {
 }
 
 MemberAccount *BackendServer::account_for_token(const QString &access_token) {
-    const auto found = access_tokens_.constFind(access_token);
-    if (found == access_tokens_.constEnd() || found->expired)
+    if (!taken_by_data_api(standing(access_token)))
         return nullptr;
-    return account(found->email);
+    return account(access_tokens_.value(access_token).email);
 }
 
 bool BackendServer::access_token_valid(const QString &token) const {
-    const auto found = access_tokens_.constFind(token);
-    return found != access_tokens_.constEnd() && !found->expired &&
-           !ended_sessions_.contains(found->session);
+    return standing(token) == TokenStanding::live;
+}
+
+BackendServer::TokenStanding BackendServer::standing(const QString &access_token) const {
+    const auto found = access_tokens_.constFind(access_token);
+    if (found == access_tokens_.constEnd())
+        return TokenStanding::unknown;
+    if (found->expired || now() >= found->expires_at)
+        return TokenStanding::expired;
+    if (ended_sessions_.contains(found->session))
+        return TokenStanding::session_ended;
+    return TokenStanding::live;
+}
+
+bool BackendServer::taken_by_data_api(TokenStanding standing) const {
+    return standing == TokenStanding::live ||
+           (standing == TokenStanding::session_ended &&
+            !old_behaviour(OldBehaviour::ended_session_refused_everywhere));
 }
 
 void BackendServer::expire_access_token(const QString &token) {
@@ -179,7 +193,7 @@ void BackendServer::expire_access_token(const QString &token) {
 }
 
 void BackendServer::expire_all_access_tokens() {
-    for (TokenState &state : access_tokens_)
+    for (AccessTokenState &state : access_tokens_)
         state.expired = true;
 }
 
@@ -229,14 +243,14 @@ QJsonObject BackendServer::user_record(const MemberAccount &member) const {
 
 // Shaped like the backend's own: a signed JWT of a few hundred bytes whose
 // claims carry the expiry. Nothing in the app reads inside it.
-QString BackendServer::access_token_for(const MemberAccount &member, int session) const {
-    const qint64 issued = now();
+QString BackendServer::access_token_for(const MemberAccount &member, int session, qint64 issued,
+                                        qint64 expires_at) const {
     const QJsonObject header{{"alg", "HS256"}, {"typ", "JWT"}, {"kid", "tilvora-test"}};
     QJsonObject claims;
     claims.insert("iss", QString(base_url() + QStringLiteral("/auth/v1")));
     claims.insert("sub", member.user_id);
     claims.insert("aud", "authenticated");
-    claims.insert("exp", issued + expires_in_.value_or(3600));
+    claims.insert("exp", expires_at);
     claims.insert("iat", issued);
     claims.insert("email", member.email);
     claims.insert("phone", "");
@@ -260,11 +274,14 @@ QString BackendServer::access_token_for(const MemberAccount &member, int session
 ScriptedAnswer BackendServer::session_answer(MemberAccount &member, int session,
                                              const QString &refresh_token) {
     const int id = session > 0 ? session : next_session_++;
-    last_access_ = access_token_for(member, id);
-    access_tokens_.insert(last_access_, TokenState{lower_email(member.email), id, false});
+    const qint64 issued = now();
+    const qint64 expires_at = issued + expires_in_.value_or(TOKEN_LIFETIME_SECONDS);
+    last_access_ = access_token_for(member, id, issued, expires_at);
+    access_tokens_.insert(last_access_,
+                          AccessTokenState{lower_email(member.email), id, expires_at, false});
     if (refresh_token.isEmpty()) {
         last_refresh_ = random_hex(8).left(12);
-        refresh_tokens_.insert(last_refresh_, TokenState{lower_email(member.email), id, false});
+        refresh_tokens_.insert(last_refresh_, TokenState{lower_email(member.email), id});
     } else {
         last_refresh_ = refresh_token;
     }
@@ -275,16 +292,15 @@ ScriptedAnswer BackendServer::session_answer(MemberAccount &member, int session,
                        {"user", user_record(member)}};
     if (expires_in_) {
         answer.insert("expires_in", *expires_in_);
-        answer.insert("expires_at", now() + *expires_in_);
+        answer.insert("expires_at", expires_at);
     }
     return ScriptedAnswer::json(200, answer);
 }
 
+// The session and its refresh tokens end; its access tokens are refused from
+// now on wherever the session is looked up (see standing()).
 void BackendServer::end_session(int session) {
     ended_sessions_.insert(session);
-    for (auto it = access_tokens_.begin(); it != access_tokens_.end(); ++it)
-        if (it->session == session)
-            it->expired = true;
     for (auto it = refresh_tokens_.begin(); it != refresh_tokens_.end();)
         it = it->session == session ? refresh_tokens_.erase(it) : std::next(it);
     for (auto it = spent_refresh_tokens_.begin(); it != spent_refresh_tokens_.end();)
@@ -514,26 +530,33 @@ ScriptedAnswer BackendServer::auth_recover(const LoggedRequest &request) {
 }
 
 // The refusal of /auth/v1/user and logout for the request's token, when it
-// has one to give.
+// has one to give. The token is checked before its session is looked up.
 ScriptedAnswer BackendServer::user_token_refused(const LoggedRequest &request) const {
     const int status = old_behaviour(OldBehaviour::user_errors_unauthorized) ? 401 : 403;
     const QString bearer = request.bearer();
     if (bearer.isEmpty())
         return ScriptedAnswer::auth_error(401, QStringLiteral("no_authorization"),
                                           QStringLiteral("This endpoint requires a Bearer token"));
-    const auto found = access_tokens_.constFind(bearer);
-    if (found != access_tokens_.constEnd() && ended_sessions_.contains(found->session))
+    switch (standing(bearer)) {
+    case TokenStanding::session_ended:
         return ScriptedAnswer::auth_error(
             status, QStringLiteral("session_not_found"),
             QStringLiteral("Session from session_id claim in JWT does not exist"));
-    return ScriptedAnswer::auth_error(status, QStringLiteral("bad_jwt"),
-                                      QStringLiteral("invalid JWT: unable to parse or verify "
-                                                     "signature, token has invalid claims: token "
-                                                     "is expired"));
+    case TokenStanding::unknown:
+        return ScriptedAnswer::auth_error(status, QStringLiteral("bad_jwt"),
+                                          QStringLiteral("invalid JWT: unable to parse or verify "
+                                                         "signature, token signature is invalid"));
+    default:
+        return ScriptedAnswer::auth_error(status, QStringLiteral("bad_jwt"),
+                                          QStringLiteral("invalid JWT: unable to parse or verify "
+                                                         "signature, token has invalid claims: "
+                                                         "token is expired"));
+    }
 }
 
 ScriptedAnswer BackendServer::auth_user(const LoggedRequest &request) {
-    MemberAccount *member = account_for_token(request.bearer());
+    MemberAccount *member =
+        access_token_valid(request.bearer()) ? account_for_token(request.bearer()) : nullptr;
     if (!member)
         return user_token_refused(request);
     if (request.method == "PUT") {
@@ -552,10 +575,9 @@ ScriptedAnswer BackendServer::auth_user(const LoggedRequest &request) {
 }
 
 ScriptedAnswer BackendServer::auth_logout(const LoggedRequest &request) {
-    const auto found = access_tokens_.constFind(request.bearer());
-    if (found == access_tokens_.constEnd() || found->expired)
+    if (!access_token_valid(request.bearer()))
         return user_token_refused(request);
-    end_session(found->session); // every token of that session
+    end_session(access_tokens_.value(request.bearer()).session);
     return ScriptedAnswer::empty(204);
 }
 
@@ -566,16 +588,16 @@ ScriptedAnswer BackendServer::rpc(const LoggedRequest &request) {
     const QString bearer = request.bearer();
     MemberAccount *member = nullptr;
     if (!bearer.isEmpty()) {
-        const auto found = access_tokens_.constFind(bearer);
-        if (found == access_tokens_.constEnd()) {
+        const TokenStanding token = standing(bearer);
+        if (token == TokenStanding::unknown) {
             ScriptedAnswer answer = ScriptedAnswer::jwt_expired(QStringLiteral("PGRST301"));
             answer.body.replace("JWT expired", "JWT invalid");
             answer.headers.last().second.replace("JWT expired", "JWT invalid");
             return answer;
         }
-        if (found->expired)
+        if (!taken_by_data_api(token))
             return ScriptedAnswer::jwt_expired(expired_jwt_code_);
-        member = account(found->email);
+        member = account_for_token(bearer);
     }
     const auto function = functions_.constFind(name);
     if (function == functions_.constEnd())

@@ -16,8 +16,9 @@
 // The built-in handler answers as the real backend does, the less kind parts
 // included: a sign-up of a confirmed address gets a user without identities,
 // mails to one address wait a minute, refresh tokens rotate with a short
-// reuse interval. OldBehaviour names the older, kinder answers a test may
-// turn back on.
+// reuse interval, access tokens expire by the server's clock and outlive a
+// sign-out at the database functions and storage. OldBehaviour names the older, kinder answers a
+// test may turn back on.
 //
 // Routes are written "[METHOD ]pattern": the method is optional; a pattern
 // ending in "*" matches every target that begins with the rest; a pattern
@@ -177,8 +178,9 @@ struct MemberAccount {
 // runs after timeout_ms, which means a network manager was never destroyed.
 bool network_threads_ended(int timeout_ms = 10000);
 
-// Kinder or older answers than the real backend gives today. Each is off by
-// default; a test that exercises something else may turn one on by name.
+// Older answers than the real backend gives today, most of them kinder. Each
+// is off by default; a test that exercises something else may turn one on
+// by name.
 enum class OldBehaviour {
     // A sign-up of a confirmed address is refused with 422
     // user_already_exists (the real backend answers a user without
@@ -190,6 +192,12 @@ enum class OldBehaviour {
     legacy_refresh_errors,
     // /auth/v1/user and logout refuse a bad token with 401, not 403.
     user_errors_unauthorized,
+    // Ending a session (a sign-out, a stolen refresh token) refuses its
+    // access tokens at the database functions and storage too. The real
+    // backend ends only the session and its refresh tokens: only the
+    // authentication endpoints look the session up, so elsewhere its access
+    // tokens work until they expire.
+    ended_session_refused_everywhere,
 };
 
 // Content-Encoding of a compressed answer.
@@ -202,6 +210,9 @@ public:
     static constexpr int REFRESH_REUSE_SECONDS = 10;
     // How long one address waits between two mails.
     static constexpr int MAIL_INTERVAL_SECONDS = 60;
+    // How long an access token works, unless set_token_expires_in() says
+    // otherwise.
+    static constexpr int TOKEN_LIFETIME_SECONDS = 3600;
 
     // The publishable key the server expects in "apikey" unless changed.
     static QString default_publishable_key();
@@ -226,7 +237,9 @@ public:
 
     // --- configuration of the built-in handlers ---
     void set_publishable_key(const QString &key) { publishable_key_ = key; }
-    // expires_in of issued sessions; nullopt leaves the key out of the answer.
+    // The lifetime of the access tokens issued from now on, answered as
+    // expires_in and expires_at; nullopt leaves those keys out of the answer
+    // (the tokens then last TOKEN_LIFETIME_SECONDS).
     void set_token_expires_in(std::optional<int> seconds) { expires_in_ = seconds; }
     // Sign-ups answer a session at once instead of awaiting the mailed code.
     void set_signup_autoconfirm(bool on) { autoconfirm_ = on; }
@@ -236,8 +249,9 @@ public:
     // real local date.
     void set_today(QDate date) { today_ = date; }
     QDate today() const;
-    // Unix seconds for token expiry, the refresh reuse interval and the mail
-    // rate limit; the system clock by default.
+    // Unix seconds for token expiry (an access token is refused from its
+    // "exp" on), the refresh reuse interval and the mail rate limit; the
+    // system clock by default.
     void set_clock(std::function<qint64()> clock);
     qint64 now() const { return clock_(); }
     void set_old_behaviour(OldBehaviour behaviour, bool on = true);
@@ -304,7 +318,9 @@ public:
                                bool confirmed = true);
     // Looked up case-insensitively; null when there is none.
     MemberAccount *account(const QString &email);
-    // The account an access token belongs to, when the token is valid.
+    // The account an access token belongs to, when the database functions
+    // and storage take it: issued here and not expired. Its session may have
+    // ended (see OldBehaviour::ended_session_refused_everywhere).
     MemberAccount *account_for_token(const QString &access_token);
     // A valid snapshot for a new member with the given customer id.
     static QJsonObject default_snapshot(const QString &customer_id, const QString &email,
@@ -314,7 +330,10 @@ public:
     QString last_access_token() const { return last_access_; }
     QString last_refresh_token() const { return last_refresh_; }
     int sessions_issued() const { return sessions_issued_; }
+    // Whether the token is taken everywhere, the authentication endpoints
+    // included: not expired, and its session not ended.
     bool access_token_valid(const QString &token) const;
+    // The token expires now, whatever the clock says.
     void expire_access_token(const QString &token);
     void expire_all_access_tokens();
     void revoke_refresh_token(const QString &token);
@@ -341,7 +360,19 @@ private:
     struct TokenState {
         QString email;
         int session = 0;
-        bool expired = false;
+    };
+    struct AccessTokenState {
+        QString email;
+        int session = 0;
+        qint64 expires_at = 0; // its "exp" claim
+        bool expired = false;  // expired by a test, whatever the clock says
+    };
+    // Where an access token stands, in the order the backend checks it.
+    enum class TokenStanding {
+        unknown,       // not issued here (its signature would not verify)
+        expired,       // past its "exp"
+        session_ended, // within its "exp", but its session has ended
+        live,
     };
     struct SpentRefresh { // a refresh token that was replaced
         QString email;
@@ -376,7 +407,11 @@ private:
     ScriptedAnswer session_answer(MemberAccount &member, int session = 0,
                                   const QString &refresh_token = {});
     QJsonObject user_record(const MemberAccount &member) const;
-    QString access_token_for(const MemberAccount &member, int session) const;
+    QString access_token_for(const MemberAccount &member, int session, qint64 issued,
+                             qint64 expires_at) const;
+    TokenStanding standing(const QString &access_token) const;
+    // The database functions and storage do not look the session up.
+    bool taken_by_data_api(TokenStanding standing) const;
     ScriptedAnswer refresh(const QString &token);
     ScriptedAnswer refresh_refused(const QString &code, const QString &msg) const;
     ScriptedAnswer user_token_refused(const LoggedRequest &request) const;
@@ -390,7 +425,7 @@ private:
     std::unique_ptr<QSslServer> server_;
     std::optional<std::pair<QSslCertificate, QSslKey>> tls_identity_;
     QString publishable_key_;
-    std::optional<int> expires_in_ = 3600;
+    std::optional<int> expires_in_ = TOKEN_LIFETIME_SECONDS;
     bool autoconfirm_ = false;
     bool email_ready_ = true;
     QDate today_;
@@ -412,7 +447,7 @@ private:
     QHash<QSslSocket *, std::shared_ptr<Connection>> open_;
 
     std::map<QString, MemberAccount> accounts_; // by lower-case e-mail
-    QHash<QString, TokenState> access_tokens_;
+    QHash<QString, AccessTokenState> access_tokens_;
     QHash<QString, TokenState> refresh_tokens_; // live refresh tokens only
     QHash<QString, SpentRefresh> spent_refresh_tokens_;
     QSet<int> ended_sessions_;

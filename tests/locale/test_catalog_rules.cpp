@@ -357,6 +357,9 @@ const char16_t *const SCREEN_TEXTS[] = {
     u"Správu sa nepodarilo odoslať. Skúste znova.",
     u"Zákaznícka podpora",
     u"Ak účet čaká na overenie, dostanete nový kód.",
+    u"Hotovo",
+    u"Naše predajne",
+    u"Údaje sa nepodarilo načítať.",
 };
 
 constexpr qsizetype ZH = 6;
@@ -416,6 +419,9 @@ QStringList sample_values(const QString &key) {
         return {QStringLiteral("Adam, Eva")};
     if (key.endsWith(u"od %s."))
         return {QStringLiteral("2026-11-05")};
+    if (key.endsWith(u"UTC"))
+        return {QStringLiteral("01"), QStringLiteral("12"), QStringLiteral("2026"),
+                QStringLiteral("09"), QStringLiteral("00")};
     QStringList values;
     const QString letters = placeholder_letters(key);
     for (const QChar letter : letters)
@@ -485,7 +491,8 @@ const QList<std::pair<qsizetype, QString>> PATTERN_ROWS = {
           u"%s."_qs},
     {236, u"Vieš, že dnes má meniny %s?"_qs},
     {237, u"Vieš, že dnes majú meniny %s?"_qs},
-    {279, u"Každý %d. nákup"_qs}};
+    {279, u"Každý %d. nákup"_qs},
+    {366, u"%d. %d. %d o %d:%d UTC"_qs}};
 
 const QList<std::pair<qsizetype, QString>> LITERAL_PERCENT_ROWS = {
     {107, u"−15 % na privítanie"_qs},
@@ -510,7 +517,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void catalog_has_363_filled_rows_with_unique_keys_in_35_groups();
+    void catalog_has_367_filled_rows_with_unique_keys_in_36_groups();
     void texts_hold_no_forbidden_characters();
     void fragment_rows_alone_have_outer_spaces_data();
     void fragment_rows_alone_have_outer_spaces();
@@ -543,15 +550,16 @@ void TestCatalogRules::cleanup() {
     AppLocale::reset_for_tests();
 }
 
-void TestCatalogRules::catalog_has_363_filled_rows_with_unique_keys_in_35_groups() {
-    QCOMPARE(rows().size(), 363);
+void TestCatalogRules::catalog_has_367_filled_rows_with_unique_keys_in_36_groups() {
+    QCOMPARE(rows().size(), 367);
     QCOMPARE(key_set().size(), rows().size());
     for (qsizetype p = 0; p < rows().size(); ++p)
         for (qsizetype c = 0; c < LANGUAGE_COUNT; ++c)
             QVERIFY2(!rows()[p].text(c).trimmed().isEmpty(), qPrintable(cell_label(p, c)));
 
-    const QList<qsizetype> sizes = {4, 1,  4, 22, 9, 30, 9, 8,  10, 3,  5, 13, 3, 16, 13, 19, 11, 9,
-                                    8, 21, 6, 4,  4, 7,  9, 22, 19, 31, 8, 1,  9, 4,  3,  13, 5};
+    const QList<qsizetype> sizes = {4, 1,  4,  22, 9,  30, 9, 8,  10, 3,  5, 13,
+                                    3, 16, 13, 19, 11, 9,  8, 21, 6,  4,  4, 7,
+                                    9, 22, 19, 31, 8,  1,  9, 4,  3,  13, 5, 4};
     QList<qsizetype> shipped;
     qsizetype next = 0;
     for (const CatalogGroup &group : CATALOG::GROUPS()) {
@@ -681,7 +689,7 @@ void TestCatalogRules::only_the_listed_rows_hold_a_percent_sign() {
         if (rows()[p].key().contains(u'%'))
             with_percent.append(p);
     QCOMPARE(with_percent, listed);
-    QCOMPARE(with_percent.size(), 30);
+    QCOMPARE(with_percent.size(), 31);
 
     // The engine compiles every pattern row and no other, in catalog order.
     QList<qsizetype> patterns;
@@ -897,6 +905,24 @@ void TestCatalogRules::worked_examples_data() {
     QTest::newRow("Chinese prefix without space")
         << u"zh"_qs << qint64(2000) << u"Platí do: 05. 11. 2026 o 10:00 UTC"_qs
         << u"有效期至：05. 11. 2026 o 10:00 UTC"_qs;
+    // The shown date and time, day, month and year in that order in every language.
+    const QString moment = u"01. 12. 2026 o 09:00 UTC"_qs;
+    QTest::newRow("Slovak date line") << u"sk"_qs << qint64(2000) << moment << moment;
+    QTest::newRow("English date line")
+        << u"en"_qs << qint64(2000) << moment << u"01/12/2026 at 09:00 UTC"_qs;
+    QTest::newRow("Hungarian date line")
+        << u"hu"_qs << qint64(2000) << moment << u"01.12.2026, 09:00 UTC"_qs;
+    QTest::newRow("German date line")
+        << u"de"_qs << qint64(2500) << moment << u"01.12.2026 um 09:00 UTC"_qs;
+    QTest::newRow("Ukrainian date line")
+        << u"uk"_qs << qint64(2000) << moment << u"01.12.2026 о 09:00 UTC"_qs;
+    QTest::newRow("Russian date line")
+        << u"ru"_qs << qint64(2000) << moment << u"01.12.2026 в 09:00 UTC"_qs;
+    QTest::newRow("Chinese date line")
+        << u"zh"_qs << qint64(2000) << moment << u"01/12/2026（日/月/年）09:00 UTC"_qs;
+    QTest::newRow("date line needs the whole text")
+        << u"de"_qs << qint64(2000) << u"1. 12. 2026 o 9:00"_qs << u"1. 12. 2026 o 9:00"_qs;
+    QTest::newRow("checkout button") << u"de"_qs << qint64(2000) << u"Hotovo"_qs << u"Fertig"_qs;
     QTest::newRow("English prefix")
         << u"en"_qs << qint64(2000) << u"Platí do: "_qs << u"Valid until: "_qs;
     QTest::newRow("customer id through its pattern")

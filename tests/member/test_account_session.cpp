@@ -131,29 +131,43 @@ void TestAccountSession::sign_in_failures() {
 
 void TestAccountSession::token_lifetime_data() {
     QTest::addColumn<int>("expires_in"); // -1: the answer lacks it
+    // The lifetime the backend gives from the refresh on: a token that
+    // expires at once is refused as soon as it is used.
+    QTest::addColumn<int>("refreshed_expires_in");
     QTest::addColumn<qint64>("lifetime");
     QTest::addColumn<QStringList>("targets");
 
     QTest::newRow("absent means an hour")
-        << -1 << qint64(3600) << QStringList{POST_PASSWORD, POST_SNAPSHOT};
+        << -1 << -1 << qint64(3600) << QStringList{POST_PASSWORD, POST_SNAPSHOT};
     QTest::newRow("31 s: no refresh")
-        << 31 << qint64(31) << QStringList{POST_PASSWORD, POST_SNAPSHOT};
+        << 31 << 31 << qint64(31) << QStringList{POST_PASSWORD, POST_SNAPSHOT};
     QTest::newRow("30 s: the snapshot refreshes first")
-        << 30 << qint64(30) << QStringList{POST_PASSWORD, POST_REFRESH, POST_SNAPSHOT};
+        << 30 << 30 << qint64(30) << QStringList{POST_PASSWORD, POST_REFRESH, POST_SNAPSHOT};
     QTest::newRow("already expired")
-        << 0 << qint64(0) << QStringList{POST_PASSWORD, POST_REFRESH, POST_SNAPSHOT};
+        << 0 << 3600 << qint64(3600) << QStringList{POST_PASSWORD, POST_REFRESH, POST_SNAPSHOT};
 }
 
 void TestAccountSession::token_lifetime() {
     QFETCH(int, expires_in);
+    QFETCH(int, refreshed_expires_in);
     QFETCH(qint64, lifetime);
     QFETCH(QStringList, targets);
 
     Harness h;
     QVERIFY(h.start());
-    h.server.set_token_expires_in(expires_in < 0 ? std::nullopt : std::optional<int>(expires_in));
+    const auto lifetime_of = [](int seconds) {
+        return seconds < 0 ? std::nullopt : std::optional<int>(seconds);
+    };
+    h.server.set_token_expires_in(lifetime_of(expires_in));
     h.server.add_account(MEMBER_EMAIL, MEMBER_PASSWORD);
-    const ServiceResult result = finish(h.service.sign_in(MEMBER_EMAIL, MEMBER_PASSWORD));
+    h.server.hold(REFRESH_GRANT);
+    Pending<ServiceResult> signing_in(h.service.sign_in(MEMBER_EMAIL, MEMBER_PASSWORD));
+    if (targets.contains(POST_REFRESH)) {
+        QVERIFY(h.server.wait_for_held(1));
+        h.server.set_token_expires_in(lifetime_of(refreshed_expires_in));
+        h.server.release_all();
+    }
+    const ServiceResult result = signing_in.wait();
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(h.service.expires_at(), START_TIME + lifetime);
     QCOMPARE(h.targets(), targets);

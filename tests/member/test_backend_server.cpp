@@ -19,11 +19,14 @@
 using tilvora::test::BackendServer;
 using tilvora::test::LoggedRequest;
 using tilvora::test::network_threads_ended;
+using tilvora::test::OldBehaviour;
 using tilvora::test::ScriptedAnswer;
 
 Q_DECLARE_METATYPE(ScriptedAnswer)
 
 namespace {
+
+const QString STORED_PATH = QStringLiteral("gift/0123456789abcdef0123456789abcdef0123.webp");
 
 struct Exchange {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
@@ -85,6 +88,19 @@ private:
 
     Exchange call(const QString &target, const QJsonObject &body = {}, const QString &bearer = {}) {
         return finish(post(target, body, bearer));
+    }
+
+    // One request with the token at one of the places that check it: the
+    // authentication's "user", a database function ("rpc") or signing a
+    // storage link ("storage").
+    Exchange with_token_at(const QString &surface, const QString &token) {
+        if (surface == QLatin1String("user"))
+            return finish(nam->get(request_for("/auth/v1/user", token)));
+        if (surface == QLatin1String("rpc"))
+            return call("/rest/v1/rpc/account_snapshot", {}, token);
+        server->put_object(STORED_PATH, QByteArray("RIFF....WEBP"));
+        return call("/storage/v1/object/sign/tilvora-media/" + STORED_PATH, {{"expiresIn", 120}},
+                    token);
     }
 
     // Signs up and confirms a member, returning the session answer.
@@ -472,6 +488,115 @@ private slots:
         QCOMPARE(claims.value("sub").toString(), server->account("m@example.sk")->user_id);
     }
 
+    void refuses_expired_tokens_data() {
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<bool>("by_clock"); // false: expired at once by the test
+        QTest::addColumn<ScriptedAnswer>("refusal");
+
+        const ScriptedAnswer bad_jwt = ScriptedAnswer::auth_error(
+            403, "bad_jwt",
+            "invalid JWT: unable to parse or verify signature, token has invalid claims: token "
+            "is expired");
+        const ScriptedAnswer storage =
+            ScriptedAnswer::storage_error(400, 403, "Unauthorized", "InvalidJWT", "jwt expired");
+        for (const bool by_clock : {true, false}) {
+            const char *how = by_clock ? "by the clock" : "at once";
+            QTest::addRow("user endpoint, %s", how) << "user" << by_clock << bad_jwt;
+            QTest::addRow("database function, %s", how)
+                << "rpc" << by_clock << ScriptedAnswer::jwt_expired();
+            QTest::addRow("storage, %s", how) << "storage" << by_clock << storage;
+        }
+    }
+
+    void refuses_expired_tokens() {
+        QFETCH(QString, surface);
+        QFETCH(bool, by_clock);
+        QFETCH(ScriptedAnswer, refusal);
+
+        qint64 now = 1'800'000'000;
+        server->set_clock([&now] { return now; });
+        const QJsonObject session = signed_in_member("m@example.sk");
+        const QString access = session.value("access_token").toString();
+        QCOMPARE(session.value("expires_at").toInteger(), now + 3600);
+        if (by_clock) {
+            now += 3599; // the last second of its lifetime
+            QCOMPARE(with_token_at(surface, access).status, 200);
+            now += 1;
+        } else {
+            server->expire_access_token(access);
+        }
+        const Exchange refused = with_token_at(surface, access);
+        QCOMPARE(refused.status, refusal.status);
+        QCOMPARE(refused.object(), QJsonDocument::fromJson(refusal.body).object());
+        QByteArray challenge; // the WWW-Authenticate the refusal names, if any
+        for (const auto &[name, value] : refusal.headers)
+            if (name == "WWW-Authenticate")
+                challenge = value;
+        QCOMPARE(refused.header("WWW-Authenticate"), challenge);
+        QVERIFY(!server->access_token_valid(access));
+
+        // The refresh token still gives a session whose token is taken.
+        const Exchange refreshed = call("/auth/v1/token?grant_type=refresh_token",
+                                        {{"refresh_token", session.value("refresh_token")}});
+        QCOMPARE(refreshed.status, 200);
+        QCOMPARE(refreshed.object().value("expires_at").toInteger(), now + 3600);
+        QCOMPARE(with_token_at(surface, refreshed.object().value("access_token").toString()).status,
+                 200);
+    }
+
+    void sign_out_leaves_access_tokens_to_their_expiry_data() {
+        QTest::addColumn<QString>("surface");
+        QTest::addColumn<bool>("refused_everywhere"); // the older, stricter answer
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("user endpoint") << "user" << false << 403 << "error_code"
+                                       << "session_not_found";
+        QTest::newRow("database function") << "rpc" << false << 200 << ""
+                                           << "";
+        QTest::newRow("storage") << "storage" << false << 200 << ""
+                                 << "";
+        QTest::newRow("user endpoint, refused everywhere") << "user" << true << 403 << "error_code"
+                                                           << "session_not_found";
+        QTest::newRow("database function, refused everywhere") << "rpc" << true << 401 << "code"
+                                                               << "PGRST303";
+        QTest::newRow("storage, refused everywhere") << "storage" << true << 400 << "code"
+                                                     << "InvalidJWT";
+    }
+
+    void sign_out_leaves_access_tokens_to_their_expiry() {
+        QFETCH(QString, surface);
+        QFETCH(bool, refused_everywhere);
+        QFETCH(int, status);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+
+        qint64 now = 1'800'000'000;
+        server->set_clock([&now] { return now; });
+        server->set_old_behaviour(OldBehaviour::ended_session_refused_everywhere,
+                                  refused_everywhere);
+        const QJsonObject session = signed_in_member("m@example.sk");
+        const QString access = session.value("access_token").toString();
+        QCOMPARE(call("/auth/v1/logout?scope=local", {}, access).status, 204);
+        QVERIFY(!server->access_token_valid(access));
+
+        const Exchange after = with_token_at(surface, access);
+        QCOMPARE(after.status, status);
+        if (!key.isEmpty())
+            QCOMPARE(after.object().value(key).toVariant().toString(), value);
+        // The session's refresh token ends with it.
+        const Exchange refresh = call("/auth/v1/token?grant_type=refresh_token",
+                                      {{"refresh_token", session.value("refresh_token")}});
+        QCOMPARE(refresh.object().value("error_code"), QJsonValue("refresh_token_not_found"));
+        // A token left working still expires.
+        now += 3600;
+        const int expired_status = surface == QLatin1String("user")  ? 403
+                                   : surface == QLatin1String("rpc") ? 401
+                                                                     : 400;
+        QCOMPARE(with_token_at(surface, access).status, expired_status);
+    }
+
     void rotates_refresh_tokens_with_a_reuse_interval() {
         qint64 now = 1'800'000'000;
         server->set_clock([&now] { return now; });
@@ -724,13 +849,13 @@ private slots:
         QCOMPARE(detail.object().value("messages").toArray().size(), 1);
         QCOMPARE(detail.object().value("thread").toObject().value("subject"), QJsonValue("Karta"));
 
-        // Signing out ends the session's tokens.
+        // Signing out ends the session.
         QCOMPARE(call("/auth/v1/logout?scope=local", {}, access).status, 204);
         QVERIFY(!server->access_token_valid(access));
     }
 
     void signs_storage_links() {
-        const QString path = QStringLiteral("gift/0123456789abcdef0123456789abcdef0123.webp");
+        const QString path = STORED_PATH;
         server->put_object(path, QByteArray("RIFF....WEBP"));
         const QString access = signed_in_member("m@example.sk").value("access_token").toString();
         const Exchange signed_link =

@@ -28,6 +28,8 @@ private slots:
     void flag_reading_data();
     void flag_reading();
     void key_presence();
+    void as_text_data();
+    void as_text();
     void id_text_data();
     void id_text();
     void digit_text_data();
@@ -150,6 +152,32 @@ void TestBackendValues::key_presence() {
     QVERIFY(BackendValues::is_none(record.value("first_name"_L1)));
     QVERIFY(BackendValues::is_none(record.value("last_name"_L1)));
     QVERIFY(!BackendValues::is_none(record.value("used"_L1)));
+}
+
+void TestBackendValues::as_text_data() {
+    QTest::addColumn<QByteArray>("literal");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("text as sent") << QByteArray("\"007\"") << u"007"_s;
+    QTest::newRow("integer") << QByteArray("482000000001") << u"482000000001"_s;
+    QTest::newRow("integer in exponent form") << QByteArray("4.82e11") << u"482000000000"_s;
+    QTest::newRow("negative integer") << QByteArray("-17") << u"-17"_s;
+    QTest::newRow("largest exact integer")
+        << QByteArray("9007199254740992") << u"9007199254740992"_s;
+    // Past 2^53 the digits may not be the ones sent: a form no digit test takes.
+    QTest::newRow("64-bit integer past the exact range")
+        << QByteArray("9007199254740993") << u"9.007199254740992e+15"_s;
+    QTest::newRow("beyond 64 bits") << QByteArray("1e21") << u"1e+21"_s;
+    QTest::newRow("fraction") << QByteArray("1.5") << u"1.5"_s;
+    QTest::newRow("null") << QByteArray("null") << QString();
+    QTest::newRow("true") << QByteArray("true") << QString();
+    QTest::newRow("list") << QByteArray("[1]") << QString();
+}
+
+void TestBackendValues::as_text() {
+    QFETCH(QByteArray, literal);
+    QFETCH(QString, expected);
+    QCOMPARE(BackendValues::as_text(json(literal)), expected);
 }
 
 void TestBackendValues::id_text_data() {

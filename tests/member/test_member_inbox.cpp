@@ -46,12 +46,14 @@ const QByteArray COUPONS = R"([
     {"id": "twice", "code": "78", "percent": 20, "kind": "reward"},
     {"id": "welcome_first", "code": "88", "percent": 15, "kind": "welcome"},
     {"id": "welcome_first", "code": "89", "percent": 20, "kind": "extra"},
-    {"id": 17, "code": "99", "percent": 10, "kind": "extra"}])";
+    {"id": 17, "code": "99", "percent": 10, "kind": "extra"},
+    {"code": "1010", "percent": 10, "kind": "reward"}])";
 
 const QByteArray GIFTS = R"([
     {"id": "g1", "kind": "birthday", "title": "Darček"},
     {"id": "gw", "kind": "welcome"},
-    {"id": "g_used", "kind": "birthday", "used": "yes"}])";
+    {"id": "g_used", "kind": "birthday", "used": "yes"},
+    {"kind": "birthday", "title": "Bez id"}])";
 
 } // namespace
 
@@ -293,6 +295,15 @@ void TestMemberInbox::popup_candidates_data() {
         R"([{"id": "A", "kind": "coupon", "target_id": "welcome_first"}])", {}, {});
     row("numeric ids compared as text", R"([{"id": 5, "kind": "coupon", "target_id": "17"}])", {},
         {"5"});
+    // A notice without target_id never matches a reward without id.
+    row("coupon notice without target", R"([{"id": "A", "kind": "coupon"},
+                                            {"id": "B", "kind": "coupon", "target_id": null},
+                                            {"id": "C", "kind": "coupon", "target_id": ""}])",
+        {}, {});
+    row("gift notice without target", R"([{"id": "A", "kind": "gift"},
+                                          {"id": "B", "kind": "gift", "target_id": null},
+                                          {"id": "C", "kind": "gift", "target_id": ""}])",
+        {}, {});
     row("coupon notice does not look at gifts",
         R"([{"id": "A", "kind": "coupon", "target_id": "g1"}])", {}, {});
     row("gift notice does not look at coupons",

@@ -57,6 +57,8 @@ private slots:
     void birth_date_changed_on_data();
     void birth_date_changed_on();
     void stores_only_a_list_replaces();
+    void numbers_are_taken_as_text_data();
+    void numbers_are_taken_as_text();
     void coupon_normalisation();
     void coupon_flag_and_id_readings_data();
     void coupon_flag_and_id_readings();
@@ -113,7 +115,13 @@ void TestMemberRecords::acceptance_data() {
     row("customer id of 13 digits", "snapshot", "customer_id", "\"4820000000011\"", false);
     row("customer id with a letter", "snapshot", "customer_id", "\"48200000000a\"", false);
     row("customer id with a plus sign", "snapshot", "customer_id", "\"+48200000001\"", false);
-    row("customer id as a number", "snapshot", "customer_id", "482000000001", false);
+    // Numbers are taken as their decimal text, then tested as texts are.
+    row("customer id as a number", "snapshot", "customer_id", "482000000001", true);
+    row("customer id as a number in exponent form", "snapshot", "customer_id", "4.82000000001e11",
+        true);
+    row("customer id as a number of 11 digits", "snapshot", "customer_id", "48200000001", false);
+    row("customer id as a negative number", "snapshot", "customer_id", "-48200000001", false);
+    row("customer id as a fraction", "snapshot", "customer_id", "48200000000.5", false);
     row("customer id null", "snapshot", "customer_id", "null", false);
     // Optional keys of the wrong kind never reject.
     row("gifts a text", "snapshot", "gifts", "\"x\"", true);
@@ -137,7 +145,13 @@ void TestMemberRecords::acceptance_data() {
     row("code with a minus sign", "coupon", "code", "\"-123\"", false);
     row("code with a blank", "coupon", "code", "\"12 4\"", false);
     row("code empty", "coupon", "code", "\"\"", false);
-    row("code as a number", "coupon", "code", "4820000000010001", false);
+    row("code as a number", "coupon", "code", "4820000000010001", true);
+    row("code as a number of odd length", "coupon", "code", "123", false);
+    row("code as a negative number", "coupon", "code", "-123", false);
+    row("code as a fraction", "coupon", "code", "12.5", false);
+    // Beyond 2^53 a number's digits may differ from those sent.
+    row("code as a number beyond the exact range", "coupon", "code", "12345678901234567890", false);
+    row("code as a large number in exponent form", "coupon", "code", "1e21", false);
     row("without code", "coupon", "code", "absent", false);
     row("without kind", "coupon", "kind", "absent", false);
     row("kind null", "coupon", "kind", "null", true);
@@ -271,6 +285,42 @@ void TestMemberRecords::stores_only_a_list_replaces() {
     const auto record = parse_member_snapshot(snapshot_with(u"stores"_s, "{}"));
     QVERIFY(record);
     QVERIFY(!record->stores);
+}
+
+void TestMemberRecords::numbers_are_taken_as_text_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("literal");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("customer id") << u"customer_id"_s << QByteArray("482000000001")
+                                 << u"482000000001"_s;
+    QTest::newRow("coupon code") << u"code"_s << QByteArray("4820000000010001")
+                                 << u"4820000000010001"_s;
+    QTest::newRow("phone") << u"phone"_s << QByteArray("421900123456") << u"421900123456"_s;
+    QTest::newRow("phone with a fraction") << u"phone"_s << QByteArray("1.5") << u"1.5"_s;
+    QTest::newRow("used receipt") << u"used_receipt"_s << QByteArray("7788") << u"7788"_s;
+}
+
+void TestMemberRecords::numbers_are_taken_as_text() {
+    QFETCH(QString, key);
+    QFETCH(QByteArray, literal);
+    QFETCH(QString, expected);
+    const bool in_coupon = key == u"code"_s || key == u"used_receipt"_s;
+    QJsonObject coupon = valid_coupon();
+    if (in_coupon)
+        mutate(coupon, key, literal);
+    QJsonObject record = snapshot_with(u"coupons"_s, "[]");
+    record.insert(u"coupons"_s, QJsonArray{coupon});
+    if (!in_coupon)
+        mutate(record, key, literal);
+
+    const auto snapshot = parse_member_snapshot(record);
+    QVERIFY(snapshot);
+    const CouponRecord &read = snapshot->coupons.first();
+    const QString held = key == u"customer_id"_s ? snapshot->customer_id
+                         : key == u"phone"_s     ? snapshot->phone
+                         : key == u"code"_s      ? read.code
+                                                 : read.used_receipt;
+    QCOMPARE(held, expected);
 }
 
 void TestMemberRecords::coupon_normalisation() {
@@ -412,11 +462,17 @@ void TestMemberRecords::support_threads() {
         {"id": "t1", "subject": "Karta", "status": "open"},
         {"id": 42, "subject": "Kupón", "status": "pending"},
         {"id": "t3", "subject": "Bez stavu"},
+        {"id": "t4", "status": "closed"},
         {"id": "", "subject": "Bez id", "status": "open"},
+        {"subject": "Bez id", "status": "open"},
+        {"id": true, "subject": "Id nie je text", "status": "open"},
         "not a record"]})"));
     QVERIFY(threads);
+    // Only the id is required; a missing subject or status reads as empty.
     QCOMPARE(*threads, (QList<SupportThread>{{u"t1"_s, u"Karta"_s, u"open"_s},
-                                             {u"42"_s, u"Kupón"_s, u"pending"_s}}));
+                                             {u"42"_s, u"Kupón"_s, u"pending"_s},
+                                             {u"t3"_s, u"Bez stavu"_s, QString()},
+                                             {u"t4"_s, QString(), u"closed"_s}}));
 
     const auto none = parse_support_threads(QJsonObject{});
     QVERIFY(none);
@@ -433,20 +489,27 @@ void TestMemberRecords::support_detail() {
         "thread": {"subject": "Karta"},
         "messages": [{"author_kind": "member", "body": "Dobrý deň"},
                      {"author_kind": "staff", "body": "Vybavené"},
-                     {"body": "bez autora"}]})"));
+                     {"body": "bez autora"},
+                     {"author_kind": "staff"}]})"));
     QVERIFY(detail);
     QCOMPARE(detail->subject, u"Karta"_s);
-    QCOMPARE(detail->messages.size(), 2);
+    QCOMPARE(detail->messages.size(), 3);
     QVERIFY(!detail->messages[0].is_staff());
     QCOMPARE(detail->messages[0].body, u"Dobrý deň"_s);
     QVERIFY(detail->messages[1].is_staff());
+    // A message without body stays, with an empty text.
+    QVERIFY(detail->messages[2].is_staff());
+    QCOMPARE(detail->messages[2].body, QString());
 
     const auto without_messages = parse_support_detail(json(R"({"thread": {"subject": "A"}})"));
     QVERIFY(without_messages);
     QVERIFY(without_messages->messages.isEmpty());
 
-    QVERIFY(!parse_support_detail(json(R"({"thread": {}})")));
+    const auto without_subject = parse_support_detail(json(R"({"thread": {}})"));
+    QVERIFY(without_subject);
+    QCOMPARE(without_subject->subject, QString());
     QVERIFY(!parse_support_detail(json(R"({"messages": []})")));
+    QVERIFY(!parse_support_detail(json(R"({"thread": "t1"})")));
 }
 
 void TestMemberRecords::sent_thread_id() {

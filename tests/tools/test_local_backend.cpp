@@ -5,9 +5,11 @@
 #include "member/account_test_support.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -97,6 +99,7 @@ private slots:
     void demo_member_signs_in_with_the_ca_setting();
     void refused_without_the_ca_setting();
     void registration_with_the_printed_code();
+    void tokens_last_an_hour();
     void second_run_keeps_its_ca_and_no_ca_key();
     void cleanupTestCase();
 
@@ -186,6 +189,31 @@ void TestLocalBackend::registration_with_the_printed_code() {
     QVERIFY2(confirmed.ok, qPrintable(confirmed.error));
     QVERIFY(service.is_signed_in());
     QCOMPARE(confirmed.data.toObject().value("first_name"_L1).toString(), u"Nový"_s);
+}
+
+void TestLocalBackend::tokens_last_an_hour() {
+    AccountService service;
+    service.configure(settings_of(backend_->settings_file(), true));
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const ServiceResult answer = finish(service._http(
+        u"/auth/v1/token?grant_type=password"_s, "POST",
+        {{u"email"_s, backend_->captured(u"^Demo member: (\\S+)"_s)},
+         {u"password"_s, backend_->captured(u"^Demo member: .* password: (\\S+)"_s)}}));
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(answer.ok, qPrintable(answer.error));
+    const QJsonObject session = answer.data.toObject();
+    QCOMPARE(session.value("expires_in"_L1).toInteger(), 3600);
+    const qint64 expires_at = session.value("expires_at"_L1).toInteger();
+    QVERIFY(expires_at >= before + 3600 && expires_at <= after + 3600);
+
+    const QStringList parts = session.value("access_token"_L1).toString().split(u'.');
+    QCOMPARE(parts.size(), 3);
+    const QJsonObject claims =
+        QJsonDocument::fromJson(
+            QByteArray::fromBase64(parts[1].toLatin1(), QByteArray::Base64UrlEncoding))
+            .object();
+    QCOMPARE(claims.value("exp"_L1).toInteger(), expires_at);
+    QCOMPARE(claims.value("exp"_L1).toInteger() - claims.value("iat"_L1).toInteger(), 3600);
 }
 
 void TestLocalBackend::second_run_keeps_its_ca_and_no_ca_key() {

@@ -110,10 +110,12 @@ def wordmark(colour, ring_colour, ring_opacity=1.0):
             f'stroke-opacity="{ring_opacity}" stroke-width="{STROKE}"/>']
 
 
-# Close to 8:1: the letters stand centred in a box of height 88.
+# The box hugs the letters' strokes, so the space around the wordmark is the
+# layout's alone: beside the emblem on the brand row as under it on the
+# welcome page.
 height = 88
-box = 8 * height
 _, _, extent = letters()
+box = round(extent + STROKE)
 view = f"{(extent - box) / 2:.1f} 0 {box} {height}"
 write("wordmark.svg", box, height, view, wordmark(INK, AQUA))
 # The white twin is tinted by the app or laid on the card's teal: its O stays
@@ -136,15 +138,23 @@ PATTERNS = {
 }
 
 
+# A card's ground and its marks stand in groups of their own, the ground as
+# "ground" and each mark as "mark-N": a card stretching the picture draws the
+# ground alone where a mark would meet its texts (see the kit's StyleBox).
+def marks_group(marks):
+    return [f'<g id="mark-{n}">{mark}</g>' for n, mark in enumerate(marks)]
+
+
 def pattern(fill, motif, edge):
-    body = [f'<rect x="0.75" y="0.75" width="{PW-1.5}" height="{PH-1.5}" rx="16" '
-            f'fill="{fill}" stroke="{edge}" stroke-width="1.5"/>']
+    body = [f'<g id="ground"><rect x="0.75" y="0.75" width="{PW-1.5}" height="{PH-1.5}" rx="16" '
+            f'fill="{fill}" stroke="{edge}" stroke-width="1.5"/></g>']
+    marks = []
     for cy in range(B, PH - B, CELL):
         for cx in range(B, PW - B, CELL):
-            body.append(f'<circle cx="{cx+10}" cy="{cy+10}" r="2.6" fill="{motif}"/>')
-            body.append(f'<path d="M{cx+26} {cy+21.5}v9M{cx+21.5} {cy+26}h9" stroke="{motif}" '
-                        'stroke-width="2.4" stroke-linecap="round"/>')
-    return body
+            marks.append(f'<circle cx="{cx+10}" cy="{cy+10}" r="2.6" fill="{motif}"/>')
+            marks.append(f'<path d="M{cx+26} {cy+21.5}v9M{cx+21.5} {cy+26}h9" stroke="{motif}" '
+                         'stroke-width="2.4" stroke-linecap="round"/>')
+    return body + marks_group(marks)
 
 
 for name, colours in PATTERNS.items():
@@ -204,19 +214,22 @@ def tier(name, light, mid, edge, colour, kind):
         '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.6"/>'
         '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>',
         '</defs>',
-        f'<rect x="0.75" y="0.75" width="{TW-1.5}" height="{TH-1.5}" rx="17.25" fill="url(#face)" '
-        f'stroke="{edge}" stroke-width="1.5"/>',
+        '<g id="ground">',
+        f'  <rect x="0.75" y="0.75" width="{TW-1.5}" height="{TH-1.5}" rx="17.25" '
+        f'fill="url(#face)" stroke="{edge}" stroke-width="1.5"/>',
         # One soft diagonal sheen, kept inside the card's outline.
-        f'<path d="M190 2H250L170 198H110z" fill="url(#sheen)" opacity="0.7"/>',
+        f'  <path d="M190 2H250L170 198H110z" fill="url(#sheen)" opacity="0.7"/>',
+        '</g>',
     ]
+    marks = []
     # The marks: a staggered grid over the right half, fading out towards
     # the middle, so the card's texts on the left stand on the plain face.
     for row, y in enumerate(range(34, TH - 20, 44)):
         for x in range(44 + (row % 2) * 26, TW - 24, 52):
             fade = (x / TW - 0.42) / 0.45
             if fade > 0:
-                body.append(mark(kind, x, y, colour, min(1.0, fade) ** 1.3))
-    return body
+                marks.append(mark(kind, x, y, colour, min(1.0, fade) ** 1.3))
+    return body + marks_group(marks)
 
 
 for name, colours in TIERS.items():

@@ -1,9 +1,10 @@
 // tilvora_local_backend: the member backend on this machine, for trying the
 // whole app (tools/dev run starts it). HTTPS on 127.0.0.1 with its own CA,
-// member state for the length of the run, one demo member. It writes the
-// app's settings file for itself and prints on its terminal what a person
-// needs: the demo member's sign-in, every code it would have mailed, and
-// each request it answers.
+// member state for the length of the run, one demo member, access tokens that
+// expire after an hour on the system clock. It writes the app's settings file
+// for itself and prints on its terminal what a person needs: the demo
+// member's sign-in, every code it would have mailed, and each request it
+// answers.
 
 #include "demo_member.h"
 #include "tls_identity.h"
@@ -111,6 +112,9 @@ int main(int argc, char *argv[]) {
 
     BackendServer server;
     server.set_tls_identity(identity->certificate, identity->key);
+    // The real backend's hour, whatever the tests' default: the app's refresh
+    // before expiry runs in a long session.
+    server.set_token_expires_in(BackendServer::TOKEN_LIFETIME_SECONDS);
     if (!server.start(quint16(port))) {
         std::fprintf(stderr, "tilvora_local_backend: cannot listen on 127.0.0.1:%u\n", port);
         return 1;

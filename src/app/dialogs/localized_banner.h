@@ -45,6 +45,9 @@ public:
     // What the last layout_copy() started from and placed, per slot.
     const QList<int> &starting_sizes() const { return starting_sizes_; }
     const QList<QRectF> &slot_rects() const { return slot_rects_; }
+    // Where each text is drawn: centred in its slot, or beyond it when it
+    // runs over.
+    const QList<QRectF> &copy_rects() const { return copy_rects_; }
 
 protected:
     LocalizedBanner(MainApp &app, int index, const QImage &picture, QSize source_size,
@@ -62,4 +65,5 @@ private:
     QList<QLabel *> labels_;
     QList<int> starting_sizes_;
     QList<QRectF> slot_rects_;
+    QList<QRectF> copy_rects_;
 };

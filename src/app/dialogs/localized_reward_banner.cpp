@@ -4,8 +4,6 @@
 #include "app/kit/template_text.h"
 #include "locale/localization.h"
 
-#include <QLabel>
-
 #include <algorithm>
 
 namespace {
@@ -66,10 +64,4 @@ LocalizedRewardBanner::LocalizedRewardBanner(MainApp &owner, int index, const QI
         entries << entry;
     }
     make_labels(QStringLiteral("RewardCopy"), entries);
-    // The artwork's subtitle slot overlaps the condition slot below it: the
-    // subtitle sits at the top of its slot and the two lines under it at the
-    // bottom of theirs, so a tall script (Chinese) keeps them apart.
-    labels().at(1)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (int slot = 2; slot <= 3; ++slot)
-        labels().at(slot)->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
 }

@@ -1,10 +1,13 @@
 #include "app/dialogs/panda_pattern.h"
 
+#include "app/kit/kit_widgets.h"
 #include "artwork/asset_paths.h"
 
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +65,13 @@ void PandaPattern::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setOpacity(OPACITY);
-    for (const QRect &tile : tiles(parentWidget()->size()))
-        painter.drawImage(tile, texture);
+    // A tile that would lie under one of the panel's texts or items is left
+    // out whole, like one that would cross the inset.
+    const QList<QRect> keep_clear = pattern_clear_boxes(parentWidget());
+    for (const QRect &tile : tiles(parentWidget()->size())) {
+        const bool covered = std::any_of(keep_clear.begin(), keep_clear.end(),
+                                         [&](const QRect &box) { return box.intersects(tile); });
+        if (!covered)
+            painter.drawImage(tile, texture);
+    }
 }

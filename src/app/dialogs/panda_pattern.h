@@ -3,7 +3,8 @@
 // A faint grid of the shop's mascot over the fill of one panel. It covers its
 // parent, takes no input and no place in the parent's layout, and paints
 // only: add it as the parent's first child so the panel's content lies above
-// it. Each size change of the parent repaints the grid for the new size.
+// it. Tiles stay clear of the panel's texts and items (`pattern_clear_boxes`).
+// Each size change of the parent repaints the grid for the new size.
 
 #include <QList>
 #include <QRect>

@@ -226,7 +226,7 @@ void RewardDialog::build_content(QWidget *content) {
         copy = coupon->terms;
     } else if (const auto *gift = std::get_if<GiftRecord>(&reward_)) {
         title = gift->title;
-        copy = gift->description.isEmpty() ? gift->terms : gift->description;
+        copy = gift->description.value_or(gift->terms);
     } else if (const auto *message = std::get_if<MessageReward>(&reward_)) {
         title = message->title;
         copy = message->description;

@@ -67,6 +67,30 @@ qreal layout_text(QTextLayout &layout, int width, int line_spacing) {
     return y;
 }
 
+// Where `draw` puts each laid-out line: the top left corner of line i.
+QList<QPointF> line_origins(const QTextLayout &layout, qreal used, const QRect &rect,
+                            Qt::Alignment alignment) {
+    qreal top = rect.top();
+    if (alignment & Qt::AlignVCenter)
+        top += (rect.height() - used) / 2.0;
+    else if (alignment & Qt::AlignBottom)
+        top += rect.height() - used;
+    QList<QPointF> origins;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        qreal left = rect.left();
+        if (alignment & Qt::AlignHCenter)
+            left += (rect.width() - line.naturalTextWidth()) / 2.0;
+        else if (alignment & Qt::AlignRight)
+            left += rect.width() - line.naturalTextWidth();
+        origins.append(QPointF(left, top));
+    }
+    return origins;
+}
+
+// The margin a pattern keeps around the boxes it stays clear of.
+constexpr int PATTERN_CLEARANCE = 3;
+
 // Line breaks in the text become the layout's own separators.
 QString layout_form(const QString &text) {
     QString copy = text;
@@ -106,6 +130,97 @@ void StyleBox::paint(QPainter &painter, const QRectF &rect) const {
     }
 }
 
+void StyleBox::paint_clear_of(QPainter &painter, const QRectF &rect,
+                              const QList<QRect> &keep_clear) const {
+    paint(painter, rect);
+    if (texture_mode != Texture::stretched || texture.isNull() || ground_texture.isNull() ||
+        keep_clear.isEmpty())
+        return;
+    const QTransform to_box =
+        QTransform::fromTranslate(rect.left(), rect.top())
+            .scale(rect.width() / texture.width(), rect.height() / texture.height());
+    QPainterPath covered;
+    for (const QRectF &mark : texture_marks) {
+        const QRectF placed = to_box.mapRect(mark);
+        for (const QRect &box : keep_clear) {
+            if (placed.intersects(box)) {
+                covered.addRect(placed);
+                break;
+            }
+        }
+    }
+    if (covered.isEmpty())
+        return;
+    painter.save();
+    painter.setClipPath(covered.simplified(), Qt::IntersectClip);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The ground under the marks is the same picture's: drawn over them,
+    // it shows the card as if they were not there.
+    painter.drawImage(rect, ground_texture);
+    painter.restore();
+}
+
+namespace {
+
+// The panel a widget stands on: its nearest ancestor that is a BoxPanel.
+const QWidget *panel_under(const QWidget *widget) {
+    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const BoxPanel *>(up))
+            return up;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<QRect> pattern_clear_boxes(const QWidget *panel) {
+    QList<QRect> boxes;
+    if (!panel)
+        return boxes;
+    const auto add = [&](const QWidget *item, const QRect &own) {
+        if (own.isEmpty())
+            return;
+        const QRect placed(item->mapTo(panel, own.topLeft()), own.size());
+        boxes.append(placed.adjusted(-PATTERN_CLEARANCE, -PATTERN_CLEARANCE, PATTERN_CLEARANCE,
+                                     PATTERN_CLEARANCE));
+    };
+    for (const QWidget *item : panel->findChildren<QWidget *>()) {
+        if (!item->isVisibleTo(panel) || panel_under(item) != panel)
+            continue;
+        if (const auto *label = qobject_cast<const TextLabel *>(item))
+            add(label, label->text_box());
+        else if (qobject_cast<const BoxPanel *>(item) ||
+                 qobject_cast<const QAbstractButton *>(item) ||
+                 qobject_cast<const ImageView *>(item))
+            add(item, item->rect());
+    }
+    return boxes;
+}
+
+QString StyleBox::style_sheet(const QString &selector) const {
+    const int line = has_border() ? 1 : 0;
+    const auto colour = [](const QColor &c) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(c.red())
+            .arg(c.green())
+            .arg(c.blue())
+            .arg(c.alpha());
+    };
+    return QStringLiteral("%1 { background: %2; border: %3px solid %4;"
+                          " border-top-left-radius: %5px; border-top-right-radius: %6px;"
+                          " border-bottom-right-radius: %7px; border-bottom-left-radius: %8px;"
+                          " padding: %9px %10px %11px %12px; }")
+        .arg(selector, colour(fill), QString::number(line), colour(border))
+        .arg(radius[0])
+        .arg(radius[1])
+        .arg(radius[2])
+        .arg(radius[3])
+        .arg(margins.top() - line)
+        .arg(margins.right() - line)
+        .arg(margins.bottom() - line)
+        .arg(margins.left() - line);
+}
+
 // --- BoxPanel ---
 
 BoxPanel::BoxPanel(QWidget *parent)
@@ -121,7 +236,10 @@ void BoxPanel::set_box(StyleBox box) {
 
 void BoxPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    box_.paint(painter, rect());
+    if (box_.texture_marks.isEmpty())
+        box_.paint(painter, rect());
+    else
+        box_.paint_clear_of(painter, rect(), pattern_clear_boxes(this));
 }
 
 // --- WrappedText ---
@@ -150,21 +268,26 @@ void draw(QPainter &painter, const QRect &rect, const QString &text, const QFont
         return;
     QTextLayout layout(layout_form(text), font);
     const qreal used = layout_text(layout, rect.width(), line_spacing);
-    qreal top = rect.top();
-    if (alignment & Qt::AlignVCenter)
-        top += (rect.height() - used) / 2.0;
-    else if (alignment & Qt::AlignBottom)
-        top += rect.height() - used;
+    const QList<QPointF> origins = line_origins(layout, used, rect, alignment);
     painter.setPen(colour);
+    for (int i = 0; i < layout.lineCount(); ++i)
+        layout.lineAt(i).draw(&painter, origins[i]);
+}
+
+QRectF bounds(const QRect &rect, const QString &text, const QFont &font, Qt::Alignment alignment,
+              int line_spacing) {
+    if (text.isEmpty())
+        return {};
+    QTextLayout layout(layout_form(text), font);
+    const qreal used = layout_text(layout, rect.width(), line_spacing);
+    const QList<QPointF> origins = line_origins(layout, used, rect, alignment);
+    QRectF result;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
-        qreal left = rect.left();
-        if (alignment & Qt::AlignHCenter)
-            left += (rect.width() - line.naturalTextWidth()) / 2.0;
-        else if (alignment & Qt::AlignRight)
-            left += rect.width() - line.naturalTextWidth();
-        line.draw(&painter, QPointF(left, top));
+        result |=
+            QRectF(origins[i] + line.position(), QSizeF(line.naturalTextWidth(), line.height()));
     }
+    return result;
 }
 
 } // namespace WrappedText
@@ -234,6 +357,11 @@ QSize TextLabel::minimumSizeHint() const {
     const QMargins m = contentsMargins();
     return QSize(QFontMetrics(font()).averageCharWidth() + m.left() + m.right(),
                  QFontMetrics(font()).height() + m.top() + m.bottom());
+}
+
+QRect TextLabel::text_box() const {
+    return WrappedText::bounds(contentsRect(), text_, font(), alignment_, line_spacing_)
+        .toAlignedRect();
 }
 
 void TextLabel::paintEvent(QPaintEvent *) {
@@ -385,9 +513,20 @@ void KitButton::paintEvent(QPaintEvent *) {
 }
 
 void KitButton::focusInEvent(QFocusEvent *event) {
-    keyboard_focus_ = event->reason() == Qt::TabFocusReason ||
-                      event->reason() == Qt::BacktabFocusReason ||
-                      event->reason() == Qt::ShortcutFocusReason;
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // the focus comes back as it was
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason: // the app's own, e.g. a dialog focusing its main action
+        keyboard_focus_ = true;
+        break;
+    default:
+        keyboard_focus_ = false;
+        break;
+    }
     QAbstractButton::focusInEvent(event);
 }
 
@@ -489,6 +628,11 @@ void ImageView::set_tint(const QColor &colour) {
     update();
 }
 
+void ImageView::set_alignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
 QSizeF ImageView::picture_size() const {
     if (!image_.isNull())
         return image_.deviceIndependentSize();
@@ -501,8 +645,17 @@ QRectF ImageView::picture_rect() const {
         return {};
     const QSizeF fitted = own.scaled(QSizeF(contentsRect().size()), Qt::KeepAspectRatio);
     const QRectF area(contentsRect());
-    return QRectF(area.center().x() - fitted.width() / 2, area.center().y() - fitted.height() / 2,
-                  fitted.width(), fitted.height());
+    qreal x = area.center().x() - fitted.width() / 2;
+    if (alignment_ & Qt::AlignLeft)
+        x = area.left();
+    else if (alignment_ & Qt::AlignRight)
+        x = area.right() + 1 - fitted.width();
+    qreal y = area.center().y() - fitted.height() / 2;
+    if (alignment_ & Qt::AlignTop)
+        y = area.top();
+    else if (alignment_ & Qt::AlignBottom)
+        y = area.bottom() + 1 - fitted.height();
+    return QRectF(QPointF(x, y), fitted);
 }
 
 QSize ImageView::sizeHint() const {

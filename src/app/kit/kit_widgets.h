@@ -11,7 +11,10 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QMargins>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +25,10 @@ class QPainter;
 
 // A box drawn behind a panel or a button: a flat fill with an optional
 // 1-pixel border and rounded corners, or a texture drawn in nine tiled parts
-// or stretched over the whole box. Value type; the kit's `style` makes one.
+// or stretched over the whole box. A stretched texture may come with its
+// ground alone and the boxes of its marks: `paint_clear_of` then leaves out
+// whole every mark that would meet one of the given boxes. Value type; the
+// kit's `style` makes one.
 struct StyleBox {
     enum class Texture { none, nine_part, stretched };
 
@@ -34,11 +40,25 @@ struct StyleBox {
     Texture texture_mode = Texture::none;
     QImage texture;
     int texture_border = Style::NINE_PART_BORDER;
+    QImage ground_texture;       // the stretched texture without its marks
+    QList<QRectF> texture_marks; // in the texture's pixels
 
     bool has_border() const { return border.alpha() > 0; }
     void set_radius(int all) { radius = {all, all, all, all}; }
     void paint(QPainter &painter, const QRectF &rect) const;
+    void paint_clear_of(QPainter &painter, const QRectF &rect,
+                        const QList<QRect> &keep_clear) const;
+    // A flat box as one style sheet rule for `selector`, for the toolkit's
+    // own widgets that draw their frame themselves (a text editor): the same
+    // fill, border, corners and inner margins, counted from the outer edge.
+    QString style_sheet(const QString &selector) const;
 };
+
+// The boxes on a panel that its pattern keeps clear of: the own boxes of the
+// texts that stand on it, and the items drawn over it (nested panels,
+// buttons, pictures), each widened by a small margin; in the panel's
+// coordinates. Texts inside a nested panel stand on that panel's fill.
+QList<QRect> pattern_clear_boxes(const QWidget *panel);
 
 // A panel that paints a StyleBox behind its children and takes the box's
 // inner margins as its contents margins.
@@ -72,6 +92,9 @@ public:
     // Extra pixels between lines.
     void set_line_spacing(int extra);
     int line_spacing() const { return line_spacing_; }
+    // The box of the laid-out lines, in the label's own coordinates; empty
+    // without text.
+    QRect text_box() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -113,7 +136,8 @@ public:
 
     Look look() const;
     const StyleBox &current_box() const;
-    // Focus that came from the keyboard shows; a tap's focus does not.
+    // Focus that came from the keyboard or that the app gave shows; a tap's
+    // focus does not.
     bool shows_focus() const { return hasFocus() && keyboard_focus_; }
     QColor text_color() const { return text_color_; }
     void set_text_color(const QColor &color);
@@ -168,8 +192,8 @@ private:
     QImage unchecked_;
 };
 
-// Shows a picture scaled to fit its box with its aspect kept, centred. The
-// box does not take its size from the picture. An SVG source is rendered
+// Shows a picture scaled to fit its box with its aspect kept, centred unless
+// told otherwise. The box does not take its size from the picture. An SVG source is rendered
 // anew at the size it is drawn at.
 class ImageView : public QWidget {
     Q_OBJECT
@@ -180,6 +204,8 @@ public:
     void set_svg(const QString &path);
     // Paints the picture in one colour, keeping its alpha.
     void set_tint(const QColor &colour);
+    // Where the fitted picture stands in a box wider or higher than it.
+    void set_alignment(Qt::Alignment alignment);
     QImage image() const { return image_; }
     bool has_picture() const { return !image_.isNull() || !svg_path_.isEmpty(); }
     // The rectangle the picture is drawn into.
@@ -198,6 +224,7 @@ private:
     QString svg_path_;
     QSizeF svg_size_;
     QColor tint_;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
     mutable QImage rendered_;
 };
 
@@ -240,4 +267,7 @@ int height(const QString &text, const QFont &font, int width, int line_spacing =
 int natural_width(const QString &text, const QFont &font);
 void draw(QPainter &painter, const QRect &rect, const QString &text, const QFont &font,
           const QColor &colour, Qt::Alignment alignment, int line_spacing = 0);
+// The box that `draw` fills with the lines of the text.
+QRectF bounds(const QRect &rect, const QString &text, const QFont &font, Qt::Alignment alignment,
+              int line_spacing = 0);
 } // namespace WrappedText

@@ -7,16 +7,20 @@
 #include "app/shell/app_fonts.h"
 #include "app/shell/main_app.h"
 #include "artwork/asset_paths.h"
+#include "artwork/marked_svg.h"
 #include "artwork/svg_raster.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace {
 
@@ -32,6 +36,33 @@ QString resource_for(const QString &name) {
 
 QString colour_name(const QColor &colour) {
     return colour.name(QColor::HexRgb);
+}
+
+QScrollArea *scroll_area_around(QWidget *widget) {
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up))
+            return area;
+    }
+    return nullptr;
+}
+
+// Scrolls the page so the shown feedback line is in view. Its place is
+// known only once the page has laid out its new text: the layouts from the
+// line up to the window are settled here, and the area then sizes its
+// scrolled column, before the line is brought on screen.
+void reveal_feedback(TextLabel *line) {
+    if (!line || line->isHidden())
+        return;
+    QScrollArea *area = scroll_area_around(line);
+    if (!area)
+        return;
+    for (QWidget *up = line->parentWidget(); up; up = up->parentWidget()) {
+        if (QLayout *layout = up->layout())
+            layout->activate();
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(area, &request);
+    area->ensureWidgetVisible(line);
 }
 
 } // namespace
@@ -217,7 +248,15 @@ StyleBox MainApp::tier_style(int level) const {
                                            "assets/tier-diamond.svg"};
     StyleBox box;
     box.texture_mode = StyleBox::Texture::stretched;
-    box.texture = asset_image(QString::fromLatin1(TEXTURES[std::clamp(level, 0, 4)]));
+    const QString path = resource_for(QString::fromLatin1(TEXTURES[std::clamp(level, 0, 4)]));
+    if (QFile::exists(path)) {
+        // The marks make way for the card's texts: the panel draws the
+        // ground alone where a mark would meet one.
+        const tilvora::MarkedPicture picture = tilvora::render_marked_svg(path);
+        box.texture = picture.picture;
+        box.ground_texture = picture.ground;
+        box.texture_marks = picture.marks;
+    }
     box.margins = Style::BOX_MARGINS;
     return box;
 }
@@ -375,12 +414,14 @@ void MainApp::brand(QWidget *parent, bool emblem_only) {
     emblem->setFixedHeight(Style::BRAND_EMBLEM_HEIGHT);
     emblem->setMinimumWidth(Style::BRAND_EMBLEM_HEIGHT);
     emblem->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    ImageView *wordmark = illustration(line, QStringLiteral("assets/wordmark-white.svg"),
-                                       Style::BRAND_WORDMARK_HEIGHT);
+    // The welcome page's wordmark, its letters starting right after the gap.
+    ImageView *wordmark =
+        illustration(line, QStringLiteral("assets/wordmark.svg"), Style::BRAND_WORDMARK_HEIGHT);
+    wordmark->setObjectName(QStringLiteral("BrandWordmark"));
     wordmark->setFixedHeight(Style::BRAND_WORDMARK_HEIGHT);
     wordmark->setMinimumWidth(Style::BRAND_WORDMARK_MIN_WIDTH);
     wordmark->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    wordmark->set_tint(Style::INK);
+    wordmark->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *layout = static_cast<QBoxLayout *>(line->layout());
     layout->setAlignment(emblem, Qt::AlignVCenter);
     layout->setAlignment(wordmark, Qt::AlignVCenter);
@@ -392,6 +433,9 @@ void MainApp::note(const QString &message) {
         return;
     feedback->setText(AppLocale::t(message));
     feedback->show();
+    // The line is the body's last item, often below the fold; the page
+    // scrolls to it at the end of the frame, when its layout has settled.
+    defer([line = QPointer<TextLabel>(feedback)] { reveal_feedback(line); });
 }
 
 void MainApp::title(const QString &value) {

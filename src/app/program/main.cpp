@@ -3,7 +3,8 @@
 //   tilvora [--settings FILE]
 //
 // FILE (or the environment variable TILVORA_SETTINGS) replaces the settings
-// file that ships with the app.
+// file that ships with the app. A FILE that cannot be read ends the program
+// with status 1 before a window opens.
 
 #include "app/shell/app_start.h"
 #include "app/shell/main_app.h"
@@ -12,7 +13,8 @@
 
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
-    AppStart::prepare();
+    if (!AppStart::prepare())
+        return 1;
     MainApp app;
     AppStart::show(app);
     return QApplication::exec();

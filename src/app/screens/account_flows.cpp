@@ -85,6 +85,7 @@ bool MainApp::apply_account_snapshot(const QJsonValue &snapshot) {
     registered = true;
     verified = true;
     used_filter = false;
+    ++snapshot_generation_;
     return true;
 }
 
@@ -226,11 +227,14 @@ QCoro::Task<> MainApp::refresh_registration_email() {
     if (!service)
         co_return;
     const qint64 epoch = service->session_epoch();
-    // The service asks the backend and keeps a yes for the rest of the run.
-    const bool ready = co_await service->_email_delivery_ready();
+    const ServiceResult status = co_await service->registration_delivery_status();
+    // A yes that arrives after a sign-out or after the member left the page
+    // is dropped, so it cannot turn e-mail sending on for the run.
     if (!self || !service || service->session_epoch() != epoch ||
-        screen != QLatin1String("account_pending") || !ready)
+        screen != QLatin1String("account_pending") ||
+        !AccountService::reports_delivery_ready(status))
         co_return;
+    service->enable_email_flows();
     show_screen(QStringLiteral("account_pending"));
 }
 

@@ -170,7 +170,8 @@ void MainApp::coupons() {
             TextLabel *used = text(column, QString(), 14, Style::MUTED);
             used->setObjectName(QStringLiteral("CouponUse"));
             used->setText(AppLocale::t(QStringLiteral("Uplatnené: ")) + coupon.used_store +
-                          QStringLiteral(" · ") + MemberInbox::display_time(coupon.used_at) +
+                          QStringLiteral(" · ") +
+                          AppLocale::t(MemberInbox::display_time(coupon.used_at)) +
                           AppLocale::t(QStringLiteral(". Tento kupón už nemožno použiť.")));
         } else if (look.open_button) {
             const QString code = coupon.code;

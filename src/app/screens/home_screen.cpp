@@ -15,6 +15,9 @@
 #include <QBoxLayout>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int NAMEDAY_INTERVAL_MS = 30 * 1000;
@@ -22,6 +25,11 @@ constexpr int BELL_MIN_WIDTH = 52;
 constexpr int BELL_MIN_HEIGHT = 44;
 constexpr int BELL_ICON_WIDTH = 24;
 constexpr int BADGE_SIZE = 18;
+// A longer count widens the badge; its rounded ends keep this much room
+// beside the number.
+constexpr int BADGE_END_ROOM = 3;
+constexpr int BARCODE_HEIGHT = 46;
+constexpr int BARCODE_MIN_WIDTH = 80;
 
 TextLabel *weighted(TextLabel *label, const QFont &face, int size) {
     label->setFont(AppFonts::sized(face, size));
@@ -49,6 +57,15 @@ protected:
 private:
     QWidget *corner_;
 };
+
+// The card's barcode at its fixed height and its own aspect.
+int barcode_width(const QImage &barcode) {
+    const QSizeF own = barcode.deviceIndependentSize();
+    if (own.isEmpty())
+        return BARCODE_MIN_WIDTH;
+    return std::max(BARCODE_MIN_WIDTH,
+                    int(std::lround(BARCODE_HEIGHT * own.width() / own.height())));
+}
 
 } // namespace
 
@@ -87,12 +104,14 @@ void MainApp::home_header() {
         box.set_radius(BADGE_SIZE / 2);
         box.margins = QMargins(0, 0, 0, 0);
         badge->set_box(box);
-        badge->setFixedSize(BADGE_SIZE, BADGE_SIZE);
         auto *layout = new QVBoxLayout(badge);
         layout->setContentsMargins(0, 0, 0, 0);
         TextLabel *number = text(badge, QString::number(unread), 11);
         number->setObjectName(QStringLiteral("UnreadCount"));
         number->set_alignment(Qt::AlignCenter);
+        // The whole count on one line: the badge grows sideways, never down.
+        const int count_width = number->sizeHint().width() + 2 * BADGE_END_ROOM;
+        badge->setFixedSize(std::max(BADGE_SIZE, count_width), BADGE_SIZE);
         ignore_pointer(badge);
         new CornerAnchor(badge, bell);
     }
@@ -145,20 +164,22 @@ void MainApp::home() {
     static_cast<QBoxLayout *>(identity->layout())->setStretch(0, 1);
     weighted(text(who, person_name + u' ' + person_surname, 21), medium_font, 21);
     text(who, QStringLiteral("ID: ") + formatted_customer_id(), 11, Style::MUTED);
-    static_cast<QBoxLayout *>(who->layout())->addSpacing(8);
-    KitButton *open_card = button(
-        who, QStringLiteral("Zobraziť kartu →"), [this] { show_screen(QStringLiteral("card")); },
-        false);
-    open_card->setMinimumHeight(40);
     StyleBox code_box = style(Style::WHITE);
-    code_box.margins = QMargins(8, 8, 8, 8);
+    // Narrow sides: beside the barcode the customer id keeps one line at
+    // 360 pixels.
+    code_box.margins = QMargins(6, 8, 6, 8);
     QWidget *code = panel_column(*this, identity, code_box, 0);
     static_cast<QBoxLayout *>(identity->layout())
         ->setAlignment(code->parentWidget(), Qt::AlignVCenter);
-    ImageView *barcode = illustration(code, member_barcode, 46);
+    ImageView *barcode = illustration(code, member_barcode, BARCODE_HEIGHT);
     barcode->setObjectName(QStringLiteral("HomeBarcode"));
-    barcode->setFixedHeight(46);
-    barcode->setMinimumWidth(80);
+    barcode->setFixedSize(barcode_width(member_barcode), BARCODE_HEIGHT);
+    // Below the row, across the card: beside a barcode of its full width the
+    // name column has no room for the caption in every language.
+    KitButton *open_card = button(
+        member_card, QStringLiteral("Zobraziť kartu →"),
+        [this] { show_screen(QStringLiteral("card")); }, false);
+    open_card->setMinimumHeight(40);
 
     weighted(text(body, MOTTO, 17), medium_font, 17);
 

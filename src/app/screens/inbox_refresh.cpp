@@ -50,11 +50,11 @@ void open_reward_dialog(MainApp &app, RewardDialog::Reward reward, const QString
 // The picture of the coupon or gift a notice announces, whether or not it
 // is still available; a message has none.
 void notice_picture(MainApp &app, QWidget *column, const NoticeRecord &notice) {
-    if (notice.kind == QLatin1String("message") || notice.target_id.isEmpty())
+    if (notice.kind == QLatin1String("message"))
         return;
     if (notice.kind == QLatin1String("gift")) {
         for (const GiftRecord &gift : std::as_const(app.personal_gifts)) {
-            if (gift.id == notice.target_id) {
+            if (MemberInbox::announces(notice, gift.id)) {
                 app.reward_image(column, gift.image_path, MainApp::SQUARE_RATIO);
                 return;
             }
@@ -62,7 +62,7 @@ void notice_picture(MainApp &app, QWidget *column, const NoticeRecord &notice) {
         return;
     }
     for (const CouponRecord &coupon : std::as_const(app.rewards.coupons)) {
-        if (coupon.id == notice.target_id) {
+        if (MemberInbox::announces(notice, coupon.id)) {
             app.reward_image(column, coupon.image_path, MainApp::BANNER_RATIO);
             return;
         }
@@ -108,16 +108,30 @@ QCoro::Task<> MainApp::refresh_member_inbox() {
     QPointer<AccountService> service = accounts;
     if (!service || !service->is_signed_in() || inbox_refreshing)
         co_return;
-    inbox_refreshing = true;
-    emit inbox_refresh_started();
-    const InboxLists before = InboxLists::of(*this);
-    const ServiceResult result = co_await service->snapshot();
-    if (!self)
-        co_return;
-    inbox_refreshing = false;
-    // Signed out or the session lost meanwhile: the answer is nobody's.
-    if (!service || !service->is_signed_in())
-        co_return;
+    // A flow (a save on "personal", "settings" or "language") may apply its
+    // snapshot while this answer is awaited; the backend read this one
+    // earlier, so it must not replace the newer state. It is dropped and asked
+    // for once more; an answer overtaken a second time is dropped for good.
+    constexpr int MAX_REQUESTS = 2;
+    InboxLists before;
+    ServiceResult result;
+    for (int requests = 1;; ++requests) {
+        inbox_refreshing = true;
+        emit inbox_refresh_started();
+        before = InboxLists::of(*this);
+        const quint64 generation = snapshot_generation_;
+        result = co_await service->snapshot();
+        if (!self)
+            co_return;
+        inbox_refreshing = false;
+        // Signed out or the session lost meanwhile: the answer is nobody's.
+        if (!service || !service->is_signed_in())
+            co_return;
+        if (snapshot_generation_ == generation)
+            break;
+        if (requests == MAX_REQUESTS)
+            co_return;
+    }
     // Taken after the wait: a tab the member chose meanwhile is the one to keep.
     const bool tab = used_filter;
     if (result.ok && result.data.isObject() && apply_account_snapshot(result.data)) {
@@ -261,8 +275,7 @@ void MainApp::open_member_notice(const NoticeRecord &notice) {
     if (notice.kind == QLatin1String("coupon")) {
         const qint64 now = now_seconds();
         for (const CouponRecord &coupon : std::as_const(rewards.coupons)) {
-            if (!notice.target_id.isEmpty() && coupon.id == notice.target_id &&
-                MemberInbox::available(coupon, now)) {
+            if (MemberInbox::announces(notice, coupon.id) && MemberInbox::available(coupon, now)) {
                 selected_coupon_code = coupon.code;
                 show_screen(QStringLiteral("coupon_detail"));
                 return;

@@ -26,12 +26,12 @@ constexpr int SECTION_HEADING_SIZE = 21;
 constexpr int SECTION_BODY_SIZE = 15;
 constexpr int ACCORDION_SPACING = 8;
 constexpr int ACCORDION_BODY_SIZE = 15;
-constexpr int ACCORDION_HEADING_MIN_HEIGHT = 44;
 constexpr int FAQ_TITLE_SIZE = 23;
 constexpr int FAQ_GROUP_SIZE = 18;
 constexpr int COMPANY_SIZE = 15;
 constexpr int SUPPORT_HEADING_SIZE = 18;
 constexpr int MAIL_LINK_SIZE = 16;
+constexpr int MAIL_LINK_MIN_HEIGHT = 44;
 constexpr int MAIL_NOTE_SIZE = 14;
 constexpr int SENDER_NOTE_SIZE = 13;
 constexpr int DELETE_TEXT_SIZE = 16;
@@ -107,13 +107,7 @@ void information_accordion(MainApp &app, const QString &heading, const QString &
     KitButton *toggle = app.button(content, heading, {}, false);
     toggle->setObjectName(QStringLiteral("AccordionHeading"));
     toggle->set_content_alignment(Qt::AlignLeft | Qt::AlignVCenter);
-    toggle->setMinimumHeight(ACCORDION_HEADING_MIN_HEIGHT);
-    const QMargins inset(0, 4, 0, 4);
-    for (StyleBox *box :
-         {&toggle->idle_box, &toggle->hover_box, &toggle->pressed_box, &toggle->focus_box})
-        box->margins = inset;
     toggle->idle_box = app.style(Style::TRANSPARENT);
-    toggle->idle_box.margins = inset;
     toggle->refresh_look();
 
     TextLabel *body =
@@ -174,7 +168,7 @@ void mail_link(MainApp &app) {
     }
     link->focus_box = app.style(Style::TRANSPARENT, Style::INK);
     link->focus_box.margins = inset;
-    link->setMinimumHeight(ACCORDION_HEADING_MIN_HEIGHT);
+    link->setMinimumHeight(MAIL_LINK_MIN_HEIGHT);
     link->refresh_look();
 }
 

@@ -106,14 +106,13 @@ QLineEdit *MainApp::phone_field() {
     input->setPlaceholderText(QStringLiteral("+421 912 345 678"));
     input->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     input->setMaxLength(JourneyStyle::PHONE_MAX_LENGTH);
-    // The catalog knows each sentence of the note alone, so each is
-    // translated before they are joined.
-    TextLabel *note_label =
-        text(body,
-             AppLocale::t(QStringLiteral("Na ochranu a priradenie účtu, nie na reklamu. ")) +
-                 AppLocale::t(QStringLiteral(
-                     "Číslo overujeme iba formátom, vlastníctvo zatiaľ nie je potvrdené.")),
-             JourneyStyle::SMALL_TEXT_SIZE, Style::MUTED);
+    // One text of two sentences: the catalog translates only each sentence
+    // alone, so the note reads in Slovak in every language.
+    TextLabel *note_label = text(
+        body,
+        QStringLiteral("Na ochranu a priradenie účtu, nie na reklamu. ") +
+            QStringLiteral("Číslo overujeme iba formátom, vlastníctvo zatiaľ nie je potvrdené."),
+        JourneyStyle::SMALL_TEXT_SIZE, Style::MUTED);
     note_label->setObjectName(QStringLiteral("PhoneNote"));
     return input;
 }

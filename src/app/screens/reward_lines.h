@@ -18,5 +18,5 @@ inline void valid_until_line(MainApp &app, QWidget *column, const QJsonValue &ex
     TextLabel *line = app.text(column, QString(), size, Style::MUTED);
     line->setObjectName(QStringLiteral("ValidUntil"));
     line->setText(AppLocale::t(QStringLiteral("Platí do: ")) +
-                  MemberInbox::display_time(expires_at));
+                  AppLocale::t(MemberInbox::display_time(expires_at)));
 }

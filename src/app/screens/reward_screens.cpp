@@ -82,8 +82,9 @@ void MainApp::gift() {
         text(column, QStringLiteral("MALÁ RADOSŤ PRE VÁS"), 12, Style::MUTED);
         text(column, entry.title.isEmpty() ? QStringLiteral("Darček pre vás") : entry.title, 24);
         reward_image(column, entry.image_path, SQUARE_RATIO);
-        if (!entry.description.isEmpty())
-            text(column, entry.description, 16);
+        if (const QString description = entry.description.value_or(QString());
+            !description.isEmpty())
+            text(column, description, 16);
         if (!entry.terms.isEmpty())
             text(column, entry.terms, 14, Style::MUTED);
         valid_until_line(*this, column, entry.expires_at, 13);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextDocument>
 
 namespace {
 
@@ -106,13 +107,11 @@ QPlainTextEdit *body_field(MainApp &app) {
     palette.setColor(QPalette::Highlight, Style::AQUA);
     palette.setColor(QPalette::HighlightedText, Style::INK);
     edit->setPalette(palette);
+    // The kit's box, the same whether or not the field has the focus; the
+    // text starts at the box's inner margins.
     edit->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
-                       " padding: %4px; color: %5; }"
-                       "QPlainTextEdit:focus { background: %6; border-color: %7; }")
-            .arg(Style::FIELD_IDLE.name(), Style::LINE.name(), QString::number(Style::RADIUS),
-                 QString::number(Style::BOX_MARGINS.top() / 2), Style::INK.name(),
-                 Style::WHITE.name(), Style::AQUA.name()));
+        app.style(Style::FIELD_IDLE, Style::LINE).style_sheet(QStringLiteral("QPlainTextEdit")));
+    edit->document()->setDocumentMargin(0);
     MainApp::append(app.body, edit);
     QPointer<MainApp> owner = &app;
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [owner, edit] {

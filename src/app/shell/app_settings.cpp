@@ -1,6 +1,7 @@
 #include "app/shell/app_settings.h"
 
 #include <QByteArray>
+#include <QFile>
 
 namespace AppSettings {
 
@@ -31,6 +32,11 @@ void select(const QString &path) {
 
 QString selected_path() {
     return selected();
+}
+
+QString read_error(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 }
 
 std::unique_ptr<QSettings> open() {

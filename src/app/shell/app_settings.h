@@ -26,6 +26,10 @@ QString path_from(const QStringList &arguments);
 void select(const QString &path);
 QString selected_path();
 
+// Why the file at path cannot be read (the system's reason), or empty when it
+// can.
+QString read_error(const QString &path);
+
 // A read-only view of the selected file.
 std::unique_ptr<QSettings> open();
 

@@ -9,8 +9,11 @@ namespace AppStart {
 
 // The application's names (they place its data folder) and the settings file
 // of this run, from the command line or the environment. After the
-// QApplication exists, before the window is made.
-void prepare();
+// QApplication exists, before the window is made. A settings file that
+// cannot be read gives one line on the standard error and false: the program
+// then ends without a window. Settings that turn the member backend on but
+// leave it off by the configuration rule give one warning line.
+bool prepare();
 
 // Titles, shows and starts the window.
 void show(MainApp &app);

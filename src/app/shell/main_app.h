@@ -326,6 +326,10 @@ public:
     // Increases with every page built; a continuation that finds another
     // value knows its page is gone.
     quint64 page_generation() const { return page_generation_; }
+    // Increases with every applied member snapshot; an inbox refresh that
+    // finds another value after its wait holds an answer older than the
+    // member state.
+    quint64 snapshot_generation() const { return snapshot_generation_; }
     // The busy overlay while it shows.
     QWidget *busy_overlay() const;
     // Backend answers that a routine of the app is still waiting for.
@@ -429,6 +433,7 @@ private:
     bool frame_timer_enabled_ = true;
     bool focus_active_ = true;
     quint64 page_generation_ = 0;
+    quint64 snapshot_generation_ = 0;
     QTimer *frame_timer_ = nullptr;
     QElapsedTimer frame_clock_;
     TouchScroll *touch_scroll_ = nullptr;
