@@ -10,6 +10,7 @@
 #include "member/loyalty_rewards.h"
 #include "member/member_records.h"
 
+#include <QCborValue>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -33,11 +34,14 @@ const QStringList COUPON_KEYS = {u"code"_s,       u"percent"_s,      u"kind"_s, 
                                  u"expires_at"_s, u"used_receipt"_s, u"title"_s, u"image_path"_s};
 
 // A value where a text is expected: a text as is; a number only when it is
-// an integer that a JSON number carries exactly (at most 2^53 away from 0),
-// as its decimal digits; anything else reads as no digits at all.
+// an integer that the value carries exactly (held as a 64-bit integer, or a
+// double at most 2^53 away from 0), as its decimal digits; anything else
+// reads as no digits at all.
 QString taken_as_text(const QJsonValue &value) {
     if (value.isString())
         return value.toString();
+    if (const QCborValue held = QCborValue::fromJsonValue(value); held.isInteger())
+        return QString::number(held.toInteger());
     const double number = value.toDouble();
     const bool exact = value.isDouble() && std::trunc(number) == number &&
                        std::abs(number) <= 9007199254740992.0 &&

@@ -1,5 +1,6 @@
 #include "member/backend_values.h"
 
+#include <QCborValue>
 #include <QJsonArray>
 #include <QLocale>
 
@@ -95,9 +96,13 @@ QString text(const QJsonObject &record, QLatin1StringView key) {
 QString as_text(const QJsonValue &value) {
     if (!value.isDouble())
         return text(value);
+    // The JSON reader keeps every integer that fits 64 bits as that integer,
+    // digit for digit (a bigint column's values); another number is a double,
+    // whose digits are the ones sent only within the exact range.
+    if (const QCborValue held = QCborValue::fromJsonValue(value); held.isInteger())
+        return QString::number(held.toInteger());
     if (const auto exact = exact_integer(value); exact && std::abs(*exact) <= SAFE_INTEGER_LIMIT)
         return QString::number(*exact);
-    // Beyond the exact range a number's digits may not be the ones sent.
     const double number = value.toDouble();
     const char format = std::trunc(number) == number ? 'e' : 'g';
     return QString::number(number, format, QLocale::FloatingPointShortest);

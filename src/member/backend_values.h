@@ -33,10 +33,11 @@ QString text(const QJsonValue &value);
 QString text(const QJsonObject &record, QLatin1StringView key);
 
 // A value where the record holds a text, as the text it stands for: a text
-// as sent; a number that holds an integer within +/-SAFE_INTEGER_LIMIT as its
-// decimal digits (482000000001 -> "482000000001"); any other number in a
-// form with a point or an exponent ("1.5", "1e+20"), so that no digit test
-// accepts it; every other kind "".
+// as sent; a number held as a 64-bit integer, or a double that holds an
+// integer within +/-SAFE_INTEGER_LIMIT, as its decimal digits
+// (482000000001 -> "482000000001"); any other number in a form with a point
+// or an exponent ("1.5", "1e+21"), so that no digit test accepts it; every
+// other kind "".
 QString as_text(const QJsonValue &value);
 QString as_text(const QJsonObject &record, QLatin1StringView key);
 

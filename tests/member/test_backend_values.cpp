@@ -164,10 +164,16 @@ void TestBackendValues::as_text_data() {
     QTest::newRow("negative integer") << QByteArray("-17") << u"-17"_s;
     QTest::newRow("largest exact integer")
         << QByteArray("9007199254740992") << u"9007199254740992"_s;
-    // Past 2^53 the digits may not be the ones sent: a form no digit test takes.
-    QTest::newRow("64-bit integer past the exact range")
-        << QByteArray("9007199254740993") << u"9.007199254740992e+15"_s;
-    QTest::newRow("beyond 64 bits") << QByteArray("1e21") << u"1e+21"_s;
+    // The reader keeps a 64-bit integer whole, past a double's exact range too.
+    QTest::newRow("64-bit integer past a double's exact range")
+        << QByteArray("9007199254740993") << u"9007199254740993"_s;
+    QTest::newRow("largest 64-bit integer")
+        << QByteArray("9223372036854775807") << u"9223372036854775807"_s;
+    // Beyond 64 bits the number is a double whose digits are not the ones
+    // sent: a form no digit test takes.
+    QTest::newRow("integer beyond 64 bits")
+        << QByteArray("12345678901234567890") << u"1.2345678901234567e+19"_s;
+    QTest::newRow("exponent beyond 64 bits") << QByteArray("1e21") << u"1e+21"_s;
     QTest::newRow("fraction") << QByteArray("1.5") << u"1.5"_s;
     QTest::newRow("null") << QByteArray("null") << QString();
     QTest::newRow("true") << QByteArray("true") << QString();

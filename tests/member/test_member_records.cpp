@@ -149,8 +149,9 @@ void TestMemberRecords::acceptance_data() {
     row("code as a number of odd length", "coupon", "code", "123", false);
     row("code as a negative number", "coupon", "code", "-123", false);
     row("code as a fraction", "coupon", "code", "12.5", false);
-    // Beyond 2^53 a number's digits may differ from those sent.
-    row("code as a number beyond the exact range", "coupon", "code", "12345678901234567890", false);
+    row("code as a 64-bit number", "coupon", "code", "123456789012345678", true);
+    // Beyond 64 bits a number's digits differ from those sent.
+    row("code as a number beyond 64 bits", "coupon", "code", "12345678901234567890", false);
     row("code as a large number in exponent form", "coupon", "code", "1e21", false);
     row("without code", "coupon", "code", "absent", false);
     row("without kind", "coupon", "kind", "absent", false);
