@@ -6,11 +6,16 @@
 #include "pattern_check.h"
 #include "webp_picture.h"
 
+#include "app/dialogs/panda_pattern.h"
 #include "app/kit/kit_widgets.h"
+#include "app/kit/template_text.h"
 #include "locale/localization.h"
 #include "member/account_service.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 using tilvora::test::fixture_coupon;
 using tilvora::test::fixture_id;
@@ -49,6 +54,27 @@ QList<BoxPanel *> coupon_cards(MainApp &app) {
 QString label_text(QWidget *parent, const QString &name) {
     auto *label = parent ? parent->findChild<TextLabel *>(name) : nullptr;
     return label ? label->text() : QString();
+}
+
+// Pixels of the mascot grid that show where nothing of the card lies over
+// them: inside the grid's tiles, clear of every text, button and picture.
+int mascot_pixels(QWidget *panel, const QColor &fill) {
+    const QImage shot = panel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QList<QRect> clear = pattern_clear_boxes(panel);
+    int shown = 0;
+    for (const QRect &tile : PandaPattern::tiles(panel->size()))
+        for (int y = tile.top(); y <= tile.bottom(); ++y)
+            for (int x = tile.left(); x <= tile.right(); ++x) {
+                if (std::any_of(clear.begin(), clear.end(),
+                                [&](const QRect &box) { return box.contains(x, y); }))
+                    continue;
+                const QRgb pixel = shot.pixel(x, y);
+                if (std::max({std::abs(qRed(pixel) - fill.red()),
+                              std::abs(qGreen(pixel) - fill.green()),
+                              std::abs(qBlue(pixel) - fill.blue())}) > 4)
+                    ++shown;
+            }
+    return shown;
 }
 
 } // namespace
@@ -234,18 +260,28 @@ void CouponScreensTest::mascots_keep_clear_of_the_progress_texts_data() {
 
 void CouponScreensTest::mascots_keep_clear_of_the_progress_texts() {
     QFETCH(QString, language);
-    AppLocale::set_code(language, false);
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
+    AppLocale::set_code(language, false);
     ui.app().show_screen(QStringLiteral("coupons"));
     ui.flush();
     QWidget *panel = ui.find<QWidget>(QStringLiteral("ProgressCard"));
     QVERIFY(panel);
+    auto *count = panel->findChild<TextLabel *>(QStringLiteral("PurchaseCount"));
+    QVERIFY(count);
+    QCOMPARE(count->text(),
+             fill_template(AppLocale::t(QStringLiteral("Vaše nákupy: %d")),
+                           {QString::number(ui.app().rewards.qualifying_purchases)}));
+    QVERIFY(language == QLatin1String("sk") || !count->text().startsWith(u"Vaše"));
     QVERIFY(!tilvora::test::texts_on(panel).isEmpty());
-    const QString shown = tilvora::test::pattern_under_texts(
-        panel, tilvora::test::flat_fill(QColor(0xfb, 0xe9, 0xed), panel->size()));
+    const QColor fill(0xfb, 0xe9, 0xed);
+    const QString shown =
+        tilvora::test::pattern_under_texts(panel, tilvora::test::flat_fill(fill, panel->size()));
+    // Kept clear of the texts, the grid still shows on the card.
+    const int mascots = mascot_pixels(panel, fill);
     AppLocale::set_code(QStringLiteral("sk"), false);
     QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    QVERIFY2(mascots > 0, "no mascot shows on the card");
 }
 
 void CouponScreensTest::empty_tabs() {

@@ -64,14 +64,14 @@ void PandaPattern::paintEvent(QPaintEvent *) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setOpacity(OPACITY);
-    // A tile that would lie under one of the panel's texts or items is left
-    // out whole, like one that would cross the inset.
+    // A tile that meets one of the panel's texts or items is drawn whole but
+    // fainter, so it cannot be told from the fill under the text; left out,
+    // no tile of a card full of texts would show.
     const QList<QRect> keep_clear = pattern_clear_boxes(parentWidget());
     for (const QRect &tile : tiles(parentWidget()->size())) {
         const bool covered = std::any_of(keep_clear.begin(), keep_clear.end(),
                                          [&](const QRect &box) { return box.intersects(tile); });
-        if (!covered)
-            painter.drawImage(tile, texture);
+        painter.setOpacity(covered ? UNDER_TEXT_OPACITY : OPACITY);
+        painter.drawImage(tile, texture);
     }
 }
