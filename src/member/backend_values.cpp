@@ -96,12 +96,15 @@ QString text(const QJsonObject &record, QLatin1StringView key) {
 QString as_text(const QJsonValue &value) {
     if (!value.isDouble())
         return text(value);
-    // The JSON reader keeps every integer that fits 64 bits as that integer,
-    // digit for digit (a bigint column's values); another number is a double,
-    // whose digits are the ones sent only within the exact range.
+    // The JSON reader holds every whole number that fits 64 bits as an
+    // integer: a bigint column's values keep every digit. A number held as a
+    // double (one made in code) shows its digits only within the exact
+    // range, tested at both ends: the lowest 64-bit integer has no positive
+    // twin.
     if (const QCborValue held = QCborValue::fromJsonValue(value); held.isInteger())
         return QString::number(held.toInteger());
-    if (const auto exact = exact_integer(value); exact && std::abs(*exact) <= SAFE_INTEGER_LIMIT)
+    if (const auto exact = exact_integer(value);
+        exact && *exact >= -SAFE_INTEGER_LIMIT && *exact <= SAFE_INTEGER_LIMIT)
         return QString::number(*exact);
     const double number = value.toDouble();
     const char format = std::trunc(number) == number ? 'e' : 'g';

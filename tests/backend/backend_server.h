@@ -16,9 +16,10 @@
 // The built-in handler answers as the real backend does, the less kind parts
 // included: a sign-up of a confirmed address gets a user without identities,
 // mails to one address wait a minute, refresh tokens rotate with a short
-// reuse interval, access tokens expire by the server's clock and outlive a
-// sign-out at the database functions and storage. OldBehaviour names the older, kinder answers a
-// test may turn back on.
+// reuse interval, access tokens expire by the server's clock. Its access
+// tokens also outlive a sign-out at the database functions and storage.
+// OldBehaviour names older answers (most of them kinder) that a test may turn
+// back on.
 //
 // Routes are written "[METHOD ]pattern": the method is optional; a pattern
 // ending in "*" matches every target that begins with the rest; a pattern

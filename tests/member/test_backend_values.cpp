@@ -30,6 +30,8 @@ private slots:
     void key_presence();
     void as_text_data();
     void as_text();
+    void as_text_of_doubles_data();
+    void as_text_of_doubles();
     void id_text_data();
     void id_text();
     void digit_text_data();
@@ -184,6 +186,23 @@ void TestBackendValues::as_text() {
     QFETCH(QByteArray, literal);
     QFETCH(QString, expected);
     QCOMPARE(BackendValues::as_text(json(literal)), expected);
+}
+
+// Values made in code as doubles (the reader holds every whole number that
+// fits 64 bits as an integer; a fixture or a fuzz target may not).
+void TestBackendValues::as_text_of_doubles_data() {
+    QTest::addColumn<double>("number");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole number") << 482000000001.0 << u"482000000001"_s;
+    QTest::newRow("lowest exact integer") << -9007199254740992.0 << u"-9007199254740992"_s;
+    QTest::newRow("past the exact range") << 4.82e17 << u"4.82e+17"_s;
+    QTest::newRow("lowest 64-bit integer") << -9223372036854775808.0 << u"-9.223372036854776e+18"_s;
+}
+
+void TestBackendValues::as_text_of_doubles() {
+    QFETCH(double, number);
+    QFETCH(QString, expected);
+    QCOMPARE(BackendValues::as_text(QJsonValue(number)), expected);
 }
 
 void TestBackendValues::id_text_data() {
