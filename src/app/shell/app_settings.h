@@ -18,7 +18,9 @@ inline constexpr auto OPTION = "--settings";
 inline const QString SHIPPED_FILE = QStringLiteral(":/settings/tilvora.ini");
 
 // The file named by the arguments, else by the environment, else the
-// shipped one. An option without a value is ignored.
+// shipped one. The option as the last argument, with nothing after it, is
+// ignored; an empty value ("--settings=") names no file, and no file cannot
+// be read.
 QString path_from(const QStringList &arguments);
 
 // The settings file for the process, chosen once; defaults to the shipped
