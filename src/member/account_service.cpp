@@ -691,16 +691,13 @@ QCoro::Task<ServiceResult> AccountService::registration_delivery_status() {
     co_return co_await _http(u"/rest/v1/rpc/registration_email_status"_s, "POST", QJsonObject());
 }
 
-bool AccountService::reports_delivery_ready(const ServiceResult &status) {
-    return status.ok && status.data.isObject() &&
-           status.data.toObject().value("ready"_L1) == QJsonValue(true);
-}
-
-QCoro::Task<bool> AccountService::_email_delivery_ready() {
+QCoro::Task<bool> AccountService::_email_delivery_ready(std::function<bool()> still_wanted) {
     if (!email_flows_enabled_) {
         const ServiceResult status = co_await registration_delivery_status();
-        if (reports_delivery_ready(status))
-            enable_email_flows();
+        const bool ready = status.ok && status.data.isObject() &&
+                           status.data.toObject().value("ready"_L1) == QJsonValue(true);
+        if (ready && (!still_wanted || still_wanted()))
+            email_flows_enabled_ = true;
     }
     co_return email_flows_enabled_;
 }

@@ -91,7 +91,6 @@ public:
 
     // Registration and recovery mails can be sent. Latches: once true it stays.
     bool email_flows_enabled() const { return email_flows_enabled_; }
-    void enable_email_flows() { email_flows_enabled_ = true; }
 
     // --- test seams ---
     // Unix seconds; the system clock by default.
@@ -140,10 +139,10 @@ public:
     QCoro::Task<ServiceResult> confirm_registration(QString email, QString code);
     QCoro::Task<ServiceResult> resend_registration(QString email);
     QCoro::Task<ServiceResult> registration_delivery_status();
-    // True only for a successful answer whose record holds a true `ready`.
-    static bool reports_delivery_ready(const ServiceResult &status);
-    // Asks the backend while the flag is false and latches a yes.
-    QCoro::Task<bool> _email_delivery_ready();
+    // Asks the backend while the flag is false and latches a yes, but only
+    // while `still_wanted` (when given) holds once the answer is in: a caller
+    // whose page or session ended meanwhile leaves the flag as it was.
+    QCoro::Task<bool> _email_delivery_ready(std::function<bool()> still_wanted = {});
     QCoro::Task<ServiceResult> request_password_reset(QString email);
     QCoro::Task<ServiceResult> complete_password_reset(QString email, QString code,
                                                        QString new_password);

@@ -227,14 +227,15 @@ QCoro::Task<> MainApp::refresh_registration_email() {
     if (!service)
         co_return;
     const qint64 epoch = service->session_epoch();
-    const ServiceResult status = co_await service->registration_delivery_status();
     // A yes that arrives after a sign-out or after the member left the page
     // is dropped, so it cannot turn e-mail sending on for the run.
-    if (!self || !service || service->session_epoch() != epoch ||
-        screen != QLatin1String("account_pending") ||
-        !AccountService::reports_delivery_ready(status))
+    const auto still_wanted = [&] {
+        return self && service && service->session_epoch() == epoch &&
+               screen == QLatin1String("account_pending");
+    };
+    const bool ready = co_await service->_email_delivery_ready(still_wanted);
+    if (!ready || !still_wanted())
         co_return;
-    service->enable_email_flows();
     show_screen(QStringLiteral("account_pending"));
 }
 
