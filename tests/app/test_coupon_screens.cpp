@@ -3,7 +3,7 @@
 
 #include "app_harness.h"
 #include "member/barcode_scanner.h"
-#include "pattern_check.h"
+#include "mascot_check.h"
 #include "webp_picture.h"
 
 #include "app/dialogs/panda_pattern.h"
@@ -56,27 +56,6 @@ QString label_text(QWidget *parent, const QString &name) {
     return label ? label->text() : QString();
 }
 
-// Pixels of the mascot grid that show where nothing of the card lies over
-// them: inside the grid's tiles, clear of every text, button and picture.
-int mascot_pixels(QWidget *panel, const QColor &fill) {
-    const QImage shot = panel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QList<QRect> clear = pattern_clear_boxes(panel);
-    int shown = 0;
-    for (const QRect &tile : PandaPattern::tiles(panel->size()))
-        for (int y = tile.top(); y <= tile.bottom(); ++y)
-            for (int x = tile.left(); x <= tile.right(); ++x) {
-                if (std::any_of(clear.begin(), clear.end(),
-                                [&](const QRect &box) { return box.contains(x, y); }))
-                    continue;
-                const QRgb pixel = shot.pixel(x, y);
-                if (std::max({std::abs(qRed(pixel) - fill.red()),
-                              std::abs(qGreen(pixel) - fill.green()),
-                              std::abs(qBlue(pixel) - fill.blue())}) > 4)
-                    ++shown;
-            }
-    return shown;
-}
-
 } // namespace
 
 class CouponScreensTest : public QObject {
@@ -89,8 +68,8 @@ private slots:
     void used_line_in_the_member_language();
     void progress_card_data();
     void progress_card();
-    void mascots_keep_clear_of_the_progress_texts_data();
-    void mascots_keep_clear_of_the_progress_texts();
+    void mascots_at_a_tenth_on_the_progress_card_data();
+    void mascots_at_a_tenth_on_the_progress_card();
     void empty_tabs();
     void tabs_and_order();
     void detail_banner_or_picture_data();
@@ -252,13 +231,15 @@ void CouponScreensTest::progress_card() {
     QCOMPARE(app.screen, QStringLiteral("coupons"));
 }
 
-void CouponScreensTest::mascots_keep_clear_of_the_progress_texts_data() {
+void CouponScreensTest::mascots_at_a_tenth_on_the_progress_card_data() {
     QTest::addColumn<QString>("language");
     for (const char *code : {"sk", "de", "hu", "zh"})
         QTest::newRow(code) << QString::fromLatin1(code);
 }
 
-void CouponScreensTest::mascots_keep_clear_of_the_progress_texts() {
+// Every tile of the grid is the mascot at 0.1, the ones under the purchase
+// count and under the button as much as the others.
+void CouponScreensTest::mascots_at_a_tenth_on_the_progress_card() {
     QFETCH(QString, language);
     UiHarness ui;
     QVERIFY(ui.sign_in_member());
@@ -266,22 +247,40 @@ void CouponScreensTest::mascots_keep_clear_of_the_progress_texts() {
     ui.app().show_screen(QStringLiteral("coupons"));
     ui.flush();
     QWidget *panel = ui.find<QWidget>(QStringLiteral("ProgressCard"));
-    QVERIFY(panel);
+    auto *pattern = ui.find<PandaPattern>(QStringLiteral("PandaPattern"));
+    QVERIFY(panel && pattern);
     auto *count = panel->findChild<TextLabel *>(QStringLiteral("PurchaseCount"));
-    QVERIFY(count);
-    QCOMPARE(count->text(),
-             fill_template(AppLocale::t(QStringLiteral("Vaše nákupy: %d")),
-                           {QString::number(ui.app().rewards.qualifying_purchases)}));
-    QVERIFY(language == QLatin1String("sk") || !count->text().startsWith(u"Vaše"));
-    QVERIFY(!tilvora::test::texts_on(panel).isEmpty());
+    auto *button = panel->findChild<QAbstractButton *>();
+    QVERIFY(count && button);
+    const QString count_text = count->text();
+    const QString count_expected =
+        fill_template(AppLocale::t(QStringLiteral("Vaše nákupy: %d")),
+                      {QString::number(ui.app().rewards.qualifying_purchases)});
+    const QRect count_box(count->mapTo(panel, count->text_box().topLeft()),
+                          count->text_box().size());
+    const QRect button_box(button->mapTo(panel, QPoint()), button->size());
     const QColor fill(0xfb, 0xe9, 0xed);
-    const QString shown =
-        tilvora::test::pattern_under_texts(panel, tilvora::test::flat_fill(fill, panel->size()));
-    // Kept clear of the texts, the grid still shows on the card.
-    const int mascots = mascot_pixels(panel, fill);
+    const QImage shot = tilvora::test::pattern_alone(pattern, fill);
     AppLocale::set_code(QStringLiteral("sk"), false);
-    QVERIFY2(shown.isEmpty(), qPrintable(shown));
-    QVERIFY2(mascots > 0, "no mascot shows on the card");
+    QCOMPARE(count_text, count_expected);
+    QVERIFY(language == QLatin1String("sk") || !count_text.startsWith(u"Vaše"));
+
+    const QList<QRect> tiles = PandaPattern::tiles(panel->size());
+    QVERIFY(!tiles.isEmpty());
+    const auto meets = [&](const QRect &box) {
+        return std::any_of(tiles.begin(), tiles.end(),
+                           [&](const QRect &tile) { return tile.intersects(box); });
+    };
+    QVERIFY2(meets(count_box), "no tile under the purchase count");
+    QVERIFY2(meets(button_box), "no tile under the button");
+    for (const QRect &tile : tiles) {
+        QVERIFY(tilvora::test::tile_shows(shot, tile, fill));
+        const int off = tilvora::test::tile_difference(shot, tile, fill, 0.1);
+        QVERIFY2(off <= 2, qPrintable(QStringLiteral("tile at %1,%2 is %3 off the picture at 0.1")
+                                          .arg(tile.x())
+                                          .arg(tile.y())
+                                          .arg(off)));
+    }
 }
 
 void CouponScreensTest::empty_tabs() {

@@ -1,10 +1,14 @@
 // The mascot pattern: where its tiles lie on a panel of a given size, and
 // that it follows the panel while taking no input and no place in its layout.
 
+#include "mascot_check.h"
+
 #include "app/dialogs/panda_pattern.h"
+#include "app/kit/kit_widgets.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -14,6 +18,7 @@ private slots:
     void tiles_data();
     void tiles();
     void covers_its_panel_under_the_content();
+    void every_tile_at_a_tenth_under_the_content_too();
 };
 
 void PandaPatternTest::tiles_data() {
@@ -60,6 +65,45 @@ void PandaPatternTest::covers_its_panel_under_the_content() {
     QCOMPARE(pattern->geometry(), QRect(0, 0, 320, 150));
     // A press on the panel reaches the content or the panel, never the pattern.
     QCOMPARE(panel.childAt(5, 5) == pattern, false);
+}
+
+// Texts and a button over the grid change nothing in how it is drawn: each
+// tile is the picture at 0.1, the same under the content as beside it.
+void PandaPatternTest::every_tile_at_a_tenth_under_the_content_too() {
+    const QColor fill(0xfb, 0xe9, 0xed);
+    BoxPanel panel;
+    StyleBox box;
+    box.fill = fill;
+    panel.set_box(box);
+    auto *layout = new QVBoxLayout(&panel);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto *text = new TextLabel(&panel);
+    text->setText(QStringLiteral("Vaše nákupy: 3"));
+    layout->addWidget(text);
+    layout->addSpacing(60);
+    auto *button = new QPushButton(QStringLiteral("Ako fungujú zľavy"), &panel);
+    layout->addWidget(button);
+    layout->addStretch();
+    auto *pattern = new PandaPattern(&panel);
+    panel.resize(360, 200);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+
+    const QImage shot = tilvora::test::pattern_alone(pattern, fill);
+    const QList<QRect> tiles = PandaPattern::tiles(panel.size());
+    QCOMPARE(tiles.size(), 5);
+    const QRect text_box(text->mapTo(&panel, text->text_box().topLeft()), text->text_box().size());
+    QVERIFY(tiles.first().intersects(text_box));
+    QVERIFY(std::any_of(tiles.begin(), tiles.end(),
+                        [&](const QRect &tile) { return tile.intersects(button->geometry()); }));
+    for (const QRect &tile : tiles) {
+        QVERIFY(tilvora::test::tile_shows(shot, tile, fill));
+        const int off = tilvora::test::tile_difference(shot, tile, fill, 0.1);
+        QVERIFY2(off <= 2, qPrintable(QStringLiteral("tile at %1,%2 is %3 off the picture at 0.1")
+                                          .arg(tile.x())
+                                          .arg(tile.y())
+                                          .arg(off)));
+    }
 }
 
 QTEST_MAIN(PandaPatternTest)

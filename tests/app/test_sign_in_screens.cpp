@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 using tilvora::test::FIXTURE_EMAIL;
 using tilvora::test::FIXTURE_PASSWORD;
 
@@ -23,33 +26,25 @@ QString feedback_text(UiHarness &ui) {
     return line && line->isVisible() ? line->text() : QString();
 }
 
-int difference(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
+// Where a drawn picture stands, in the coordinates of `row`.
+QRectF drawn_in(const ImageView *view, const QWidget *row) {
+    return view->picture_rect().translated(view->mapTo(row, QPoint()));
 }
 
-bool is_ink(QRgb pixel, QRgb ground) {
-    return difference(pixel, ground) > 64;
-}
-
-// How far the wordmark's first ink stands from its view's leading edge,
-// across (the brand row) or down (the welcome page).
-int leading_blank(const QImage &picture, bool across, QRgb ground) {
-    const int lines = across ? picture.width() : picture.height();
-    const int span = across ? picture.height() : picture.width();
-    for (int line = 0; line < lines; ++line)
-        for (int at = 0; at < span; ++at)
-            if (is_ink(across ? picture.pixel(line, at) : picture.pixel(at, line), ground))
-                return line;
-    return lines;
-}
-
-bool shows_colour(const QImage &picture, const QColor &colour) {
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (difference(picture.pixel(x, y), colour.rgb()) <= 16)
-                return true;
-    return false;
+// The first pixel of a tinted picture whose colour is not `colour`, or an
+// empty text. Pixels too faint to carry a colour (alpha below 64) are passed.
+QString off_colour(const QImage &picture, const QColor &colour) {
+    const QImage plain = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            const QColor pixel = plain.pixelColor(x, y);
+            if (pixel.alpha() >= 64 &&
+                std::max({std::abs(pixel.red() - colour.red()),
+                          std::abs(pixel.green() - colour.green()),
+                          std::abs(pixel.blue() - colour.blue())}) > 8)
+                return QStringLiteral("%1 at %2,%3").arg(pixel.name()).arg(x).arg(y);
+        }
+    return {};
 }
 
 void settle(UiHarness &ui) {
@@ -72,7 +67,8 @@ private slots:
     void recovery_checks();
     void new_password_then_sign_in();
     void refused_code_keeps_the_form();
-    void brand_row_wordmark_looks_as_on_welcome();
+    void brand_row_data();
+    void brand_row();
 };
 
 void SignInScreensTest::login_checks_data() {
@@ -267,36 +263,48 @@ void SignInScreensTest::refused_code_keeps_the_form() {
     QCOMPARE(code->text(), QStringLiteral("999999"));
 }
 
-// One wordmark everywhere: the welcome page's ink letters with the aqua O,
-// standing as far from the emblem on the sign-in brand row as under it there.
-void SignInScreensTest::brand_row_wordmark_looks_as_on_welcome() {
-    UiHarness ui;
-    ui.app().show_screen(QStringLiteral("welcome"));
-    ui.flush();
-    auto *welcome_mark = ui.find<ImageView>(QStringLiteral("WelcomeWordmark"));
-    auto *intro = ui.find<QWidget>(QStringLiteral("IntroEmblem"));
-    QVERIFY(welcome_mark && intro);
-    const QImage welcome = welcome_mark->grab().toImage();
-    const int welcome_gap = welcome_mark->y() - (intro->y() + intro->height()) +
-                            leading_blank(welcome, false, welcome.pixel(0, 0));
+void SignInScreensTest::brand_row_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("login") << QStringLiteral("login");
+    QTest::newRow("register") << QStringLiteral("register");
+}
 
-    ui.app().show_screen(QStringLiteral("login"));
+// The emblem and the white wordmark tinted with ink, 12 apart.
+void SignInScreensTest::brand_row() {
+    QFETCH(QString, screen);
+    UiHarness ui;
+    ui.app().show_screen(screen);
     ui.flush();
+    QCOMPARE(ui.app().screen, screen);
     auto *row = ui.find<QWidget>(QStringLiteral("Brand"));
     QVERIFY(row);
-    const QList<ImageView *> parts = row->findChildren<ImageView *>();
-    QCOMPARE(parts.size(), 2);
-    const QImage brand = parts[1]->grab().toImage();
-    const QRgb ground = brand.pixel(brand.width() - 1, brand.height() - 1);
-    const int brand_gap =
-        parts[1]->x() - (parts[0]->x() + parts[0]->width()) + leading_blank(brand, true, ground);
+    auto *emblem = row->findChild<ImageView *>(QStringLiteral("BrandEmblem"));
+    auto *wordmark = row->findChild<ImageView *>(QStringLiteral("BrandWordmark"));
+    QVERIFY(emblem && wordmark);
+    const QRectF emblem_drawn = drawn_in(emblem, row);
+    const QRectF wordmark_drawn = drawn_in(wordmark, row);
+    QCOMPARE(emblem->height(), 32);
+    QVERIFY(emblem->width() >= 32);
+    QCOMPARE(emblem_drawn.height(), 32.0);
+    QCOMPARE(wordmark->height(), 24);
+    QVERIFY(wordmark->width() >= 194);
+    QCOMPARE(wordmark_drawn.height(), 24.0);
+    QCOMPARE(wordmark_drawn.left() - emblem_drawn.right(), 12.0);
+    QCOMPARE(emblem_drawn.center().y(), row->height() / 2.0);
+    QCOMPARE(wordmark_drawn.center().y(), row->height() / 2.0);
 
-    QVERIFY(shows_colour(welcome, Style::AQUA));
-    QVERIFY2(shows_colour(brand, Style::AQUA), "the O is not the brand's aqua");
-    QVERIFY2(std::abs(brand_gap - welcome_gap) <= 1,
-             qPrintable(QStringLiteral("gap %1 on the brand row, %2 on welcome")
-                            .arg(brand_gap)
-                            .arg(welcome_gap)));
+    // The wordmark alone, over nothing, so only its own colour shows.
+    QImage drawn(wordmark->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    wordmark->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QString stray = off_colour(drawn, Style::INK);
+    QVERIFY2(stray.isEmpty(), qPrintable(stray));
+    // The O keeps the artwork's half transparency: a lighter ink.
+    const QPointF on_the_o = wordmark->picture_rect().topLeft() +
+                             QPointF(wordmark_drawn.width() * 0.554, wordmark_drawn.height() / 2);
+    const int o_alpha =
+        drawn.convertToFormat(QImage::Format_ARGB32).pixelColor(on_the_o.toPoint()).alpha();
+    QVERIFY2(o_alpha > 110 && o_alpha < 170, qPrintable(QString::number(o_alpha)));
 }
 
 QTEST_MAIN(SignInScreensTest)

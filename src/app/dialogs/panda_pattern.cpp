@@ -1,13 +1,10 @@
 #include "app/dialogs/panda_pattern.h"
 
-#include "app/kit/kit_widgets.h"
 #include "artwork/asset_paths.h"
 
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace {
 
@@ -64,14 +61,7 @@ void PandaPattern::paintEvent(QPaintEvent *) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // A tile that meets one of the panel's texts or items is drawn whole but
-    // fainter, so it cannot be told from the fill under the text; left out,
-    // no tile of a card full of texts would show.
-    const QList<QRect> keep_clear = pattern_clear_boxes(parentWidget());
-    for (const QRect &tile : tiles(parentWidget()->size())) {
-        const bool covered = std::any_of(keep_clear.begin(), keep_clear.end(),
-                                         [&](const QRect &box) { return box.intersects(tile); });
-        painter.setOpacity(covered ? UNDER_TEXT_OPACITY : OPACITY);
+    painter.setOpacity(OPACITY);
+    for (const QRect &tile : tiles(parentWidget()->size()))
         painter.drawImage(tile, texture);
-    }
 }

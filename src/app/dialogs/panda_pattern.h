@@ -3,10 +3,9 @@
 // A faint grid of the shop's mascot over the fill of one panel. It covers its
 // parent, takes no input and no place in the parent's layout, and paints
 // only: add it as the parent's first child so the panel's content lies above
-// it. A tile that meets the panel's texts or items (`pattern_clear_boxes`) is
-// drawn at UNDER_TEXT_OPACITY, where no colour channel of the picture moves
-// the fill by more than 16.
-// Each size change of the parent repaints the grid for the new size.
+// it. Every tile is drawn at OPACITY, under the panel's texts too, so faint
+// that the content reads over it. Each size change of the parent repaints
+// the grid for the new size.
 
 #include <QList>
 #include <QRect>
@@ -23,7 +22,6 @@ public:
     static constexpr int ODD_ROW_SHIFT = 30;
     static constexpr int INSET = 10;
     static constexpr double OPACITY = 0.1;
-    static constexpr double UNDER_TEXT_OPACITY = 0.06;
 
     // Made on the parent panel, under everything the panel already holds.
     explicit PandaPattern(QWidget *parent);

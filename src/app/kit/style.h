@@ -87,8 +87,7 @@ inline constexpr int BODY_SPACING = 14;
 inline constexpr int CHECKOUT_SPACING = 16;
 inline constexpr int CARD_SPACING = 12;
 inline constexpr int SECRET_ROW_SPACING = 8;
-// The welcome page's gap between its emblem and wordmark, on the brand row too.
-inline constexpr int BRAND_SPACING = BODY_SPACING;
+inline constexpr int BRAND_SPACING = 12;
 inline constexpr int NAV_SPACING = 5;
 inline constexpr int NAV_CONTENT_SPACING = 4;
 inline constexpr int FOOTER_SPACING = 20;

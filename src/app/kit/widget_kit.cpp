@@ -411,17 +411,20 @@ void MainApp::brand(QWidget *parent, bool emblem_only) {
         layout->setAlignment(line, Qt::AlignLeft);
     ImageView *emblem =
         illustration(line, QStringLiteral("assets/smile.svg"), Style::BRAND_EMBLEM_HEIGHT);
+    emblem->setObjectName(QStringLiteral("BrandEmblem"));
     emblem->setFixedHeight(Style::BRAND_EMBLEM_HEIGHT);
     emblem->setMinimumWidth(Style::BRAND_EMBLEM_HEIGHT);
     emblem->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // The welcome page's wordmark, its letters starting right after the gap.
-    ImageView *wordmark =
-        illustration(line, QStringLiteral("assets/wordmark.svg"), Style::BRAND_WORDMARK_HEIGHT);
+    // The white artwork shows in ink; its letters start at the view's left
+    // edge, so the drawn wordmark stands the row's gap after the emblem.
+    ImageView *wordmark = illustration(line, QStringLiteral("assets/wordmark-white.svg"),
+                                       Style::BRAND_WORDMARK_HEIGHT);
     wordmark->setObjectName(QStringLiteral("BrandWordmark"));
     wordmark->setFixedHeight(Style::BRAND_WORDMARK_HEIGHT);
     wordmark->setMinimumWidth(Style::BRAND_WORDMARK_MIN_WIDTH);
     wordmark->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     wordmark->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    wordmark->set_tint(Style::INK);
     auto *layout = static_cast<QBoxLayout *>(line->layout());
     layout->setAlignment(emblem, Qt::AlignVCenter);
     layout->setAlignment(wordmark, Qt::AlignVCenter);
