@@ -10,7 +10,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QList>
 #include <QRect>
+#include <QString>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,10 +52,21 @@ inline int tile_difference(const QImage &shot, const QRect &tile, const QColor &
     return largest;
 }
 
-// Whether the mascot picture shows in the tile at all: it differs from the
-// plain fill there.
-inline bool tile_shows(const QImage &shot, const QRect &tile, const QColor &fill) {
-    return tile_difference(shot, tile, fill, 0.0) > 4;
+// The first of `tiles` that is not the mascot picture at 0.1 over `fill`
+// (left blank, or drawn at another opacity), or an empty text.
+inline QString tile_not_at_a_tenth(const QImage &shot, const QList<QRect> &tiles,
+                                   const QColor &fill) {
+    for (const QRect &tile : tiles) {
+        const int blank = tile_difference(shot, tile, fill, 0.0);
+        const int off = tile_difference(shot, tile, fill, 0.1);
+        if (blank <= 4 || off > 2)
+            return QStringLiteral("tile at %1,%2: %3 off the picture at 0.1, %4 off the fill")
+                .arg(tile.x())
+                .arg(tile.y())
+                .arg(off)
+                .arg(blank);
+    }
+    return {};
 }
 
 } // namespace tilvora::test

@@ -273,14 +273,8 @@ void CouponScreensTest::mascots_at_a_tenth_on_the_progress_card() {
     };
     QVERIFY2(meets(count_box), "no tile under the purchase count");
     QVERIFY2(meets(button_box), "no tile under the button");
-    for (const QRect &tile : tiles) {
-        QVERIFY(tilvora::test::tile_shows(shot, tile, fill));
-        const int off = tilvora::test::tile_difference(shot, tile, fill, 0.1);
-        QVERIFY2(off <= 2, qPrintable(QStringLiteral("tile at %1,%2 is %3 off the picture at 0.1")
-                                          .arg(tile.x())
-                                          .arg(tile.y())
-                                          .arg(off)));
-    }
+    const QString off = tilvora::test::tile_not_at_a_tenth(shot, tiles, fill);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
 }
 
 void CouponScreensTest::empty_tabs() {

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 class PandaPatternTest : public QObject {
     Q_OBJECT
 private slots:
@@ -96,14 +98,8 @@ void PandaPatternTest::every_tile_at_a_tenth_under_the_content_too() {
     QVERIFY(tiles.first().intersects(text_box));
     QVERIFY(std::any_of(tiles.begin(), tiles.end(),
                         [&](const QRect &tile) { return tile.intersects(button->geometry()); }));
-    for (const QRect &tile : tiles) {
-        QVERIFY(tilvora::test::tile_shows(shot, tile, fill));
-        const int off = tilvora::test::tile_difference(shot, tile, fill, 0.1);
-        QVERIFY2(off <= 2, qPrintable(QStringLiteral("tile at %1,%2 is %3 off the picture at 0.1")
-                                          .arg(tile.x())
-                                          .arg(tile.y())
-                                          .arg(off)));
-    }
+    const QString off = tilvora::test::tile_not_at_a_tenth(shot, tiles, fill);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
 }
 
 QTEST_MAIN(PandaPatternTest)
