@@ -9,8 +9,8 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 #include <QList>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
@@ -38,8 +38,8 @@ inline int tile_difference(const QImage &shot, const QRect &tile, const QColor &
         QPainter painter(&expected);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setOpacity(opacity);
-        painter.drawImage(expected.rect(),
-                          QImage(tilvora::asset_path(QStringLiteral("panda-shopping-2d.png"))));
+        static const QImage mascot(tilvora::asset_path(QStringLiteral("panda-shopping-2d.png")));
+        painter.drawImage(expected.rect(), mascot);
     }
     expected = expected.convertToFormat(QImage::Format_ARGB32);
     int largest = 0;

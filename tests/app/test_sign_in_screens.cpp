@@ -299,7 +299,8 @@ void SignInScreensTest::brand_row() {
     wordmark->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
     const QString stray = off_colour(drawn, Style::INK);
     QVERIFY2(stray.isEmpty(), qPrintable(stray));
-    // The O keeps the artwork's half transparency: a lighter ink.
+    // The O keeps the artwork's half transparency: a lighter ink. Its ring's
+    // left stroke stands at 0.554 of the artwork's width ((310.5 + 9.1) / 577).
     const QPointF on_the_o = wordmark->picture_rect().topLeft() +
                              QPointF(wordmark_drawn.width() * 0.554, wordmark_drawn.height() / 2);
     const int o_alpha =
